@@ -1,0 +1,80 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+
+namespace voxelle {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), files_(options_.dataDir), random_(options_.seed) {
+  StaticState::ResetAll();
+  previous_ = g_current;
+  g_current = this;
+  if (options_.persistentPrefs) {
+    std::string error;
+    if (!files_.EnsureDataDir(&error)) Log::Error("[Runtime] " + error);
+    prefs_ = std::make_unique<Prefs>(&files_);
+  } else {
+    prefs_ = std::make_unique<Prefs>();
+  }
+  time_.fixedDeltaTime = options_.fixedDeltaTime;
+  scene_ = std::make_unique<Scene>();
+}
+
+Runtime::~Runtime() {
+  Shutdown();
+  scene_.reset();
+  g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+  if (g_current == nullptr) {
+    Log::Error("[Runtime] no runtime is running");
+    std::abort();
+  }
+  return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::AddStage(FrameStage* stage) { stages_.push_back(stage); }
+void Runtime::RemoveStage(FrameStage* stage) { std::erase(stages_, stage); }
+
+void Runtime::Frame(float deltaTime) {
+  time_.deltaTime = deltaTime;
+  ++time_.frameCount;
+  Scene& s = *scene_;
+  s.sequences().SetClock(time_.frameCount, time_.time);
+  for (auto* st : stages_) st->BeginFrame();
+  s.RunPendingStarts();
+  s.RunUpdate();
+  s.RunSequences(time_.frameCount, time_.time);
+  for (auto* st : stages_) st->AfterUpdate();
+  s.RunLateUpdate();
+  for (auto* st : stages_) st->Render();
+  s.RunGui();
+  s.RunEndOfFrame();
+  for (auto* st : stages_) st->EndFrame();
+  s.FlushDestroyed();
+  time_.time += deltaTime;
+  time_.realtimeSinceStartup += deltaTime;
+}
+
+void Runtime::Pause(bool paused) { scene_->BroadcastApplicationPause(paused); }
+
+void Runtime::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  scene_->BroadcastApplicationQuit();
+  scene_->DestroyAll();
+}
+
+}  // namespace voxelle

@@ -1,0 +1,205 @@
+#include "engine/files/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace voxelle {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+}  // namespace
+
+FileSystem::FileSystem(fs::path dataDir) : dir_(std::move(dataDir)) {}
+
+fs::path FileSystem::DefaultDataDir() {
+  if (const char* d = std::getenv("VOXELLE_DATA_DIR"); d && *d) return fs::path(d);
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && fs::path(x).is_absolute())
+    return fs::path(x) / "voxelle";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "voxelle";
+  return fs::current_path() / ".voxelle-data";
+}
+
+std::string FileSystem::DataPathWithSlash() const {
+  std::string s = dir_.string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+bool FileSystem::EnsureDataDir(std::string* error) const {
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) {
+    SetError(error, "cannot create " + dir_.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool FileSystem::IsSafeName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '/') return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> FileSystem::PathOf(std::string_view name) const {
+  if (!IsSafeName(name)) return std::nullopt;
+  return dir_ / fs::path(std::string(name));
+}
+
+bool FileSystem::Exists(std::string_view name) const {
+  auto p = PathOf(name);
+  std::error_code ec;
+  return p && fs::is_regular_file(*p, ec);
+}
+
+std::optional<std::string> FileSystem::Read(std::string_view name, std::size_t maxBytes, std::string* error) const {
+  auto p = PathOf(name);
+  if (!p) {
+    SetError(error, "refused file name '" + std::string(name) + "'");
+    return std::nullopt;
+  }
+  return ReadFileBounded(*p, maxBytes, error);
+}
+
+bool FileSystem::WriteAtomic(std::string_view name, std::string_view bytes, std::string* error) const {
+  auto p = PathOf(name);
+  if (!p) {
+    SetError(error, "refused file name '" + std::string(name) + "'");
+    return false;
+  }
+  if (!EnsureDataDir(error)) return false;
+  return WriteFileAtomic(*p, bytes, error);
+}
+
+bool FileSystem::Delete(std::string_view name) const {
+  auto p = PathOf(name);
+  std::error_code ec;
+  return p && fs::remove(*p, ec);
+}
+
+bool FileSystem::Copy(std::string_view from, std::string_view to) const {
+  auto bytes = Read(from);
+  return bytes && WriteAtomic(to, *bytes);
+}
+
+bool FileSystem::MatchPattern(std::string_view pattern, std::string_view name) {
+  // Iterative glob with backtracking to the last star.
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FileSystem::List(std::string_view pattern) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (MatchPattern(pattern, name)) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t maxBytes, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    SetError(error, path.string() + ": not a file");
+    return std::nullopt;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (ec) {
+    SetError(error, path.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  if (size > maxBytes) {
+    SetError(error, path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, ErrnoText(path.string()));
+    return std::nullopt;
+  }
+  std::string data(std::size_t(size), '\0');
+  in.read(data.data(), std::streamsize(size));
+  if (std::size_t(in.gcount()) != size) {
+    SetError(error, path.string() + ": short read");
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  const fs::path tmp = path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, ErrnoText("cannot create " + tmp.string()));
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      SetError(error, ErrnoText("cannot write " + tmp.string()));
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    SetError(error, ErrnoText("cannot flush " + tmp.string()));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    SetError(error, ErrnoText("cannot replace " + path.string()));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dfd = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace voxelle

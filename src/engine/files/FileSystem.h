@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxelle {
+
+// The per-user data directory and the files in it. Names are relative to
+// the directory; a name that is absolute or climbs out with ".." is refused.
+class FileSystem {
+ public:
+  explicit FileSystem(std::filesystem::path dataDir);
+
+  // $VOXELLE_DATA_DIR, else $XDG_DATA_HOME/voxelle, else ~/.local/share/voxelle.
+  static std::filesystem::path DefaultDataDir();
+
+  const std::filesystem::path& dataDir() const { return dir_; }
+  // The directory followed by "/".
+  std::string DataPathWithSlash() const;
+  bool EnsureDataDir(std::string* error = nullptr) const;
+
+  static bool IsSafeName(std::string_view name);
+  std::optional<std::filesystem::path> PathOf(std::string_view name) const;
+
+  bool Exists(std::string_view name) const;
+  // The whole file, or nothing (missing, unreadable, larger than maxBytes).
+  std::optional<std::string> Read(std::string_view name, std::size_t maxBytes = 64u << 20,
+                                  std::string* error = nullptr) const;
+  // Written to a temporary file in the same directory, flushed, then renamed
+  // over the old one: a crash leaves either the old or the new file.
+  bool WriteAtomic(std::string_view name, std::string_view bytes, std::string* error = nullptr) const;
+  bool Delete(std::string_view name) const;
+  // Copies a file to a new name in the directory (keeping damaged files aside).
+  bool Copy(std::string_view from, std::string_view to) const;
+  // Names of regular files matching a pattern with * and ?, sorted.
+  std::vector<std::string> List(std::string_view pattern) const;
+
+  static bool MatchPattern(std::string_view pattern, std::string_view name);
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Reads a file given by a full path (tools, level files), bounded in size.
+std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string* error = nullptr);
+// Atomic write to a full path (temporary file, flush, rename, flush the directory).
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace voxelle

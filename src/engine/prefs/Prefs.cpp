@@ -1,0 +1,134 @@
+#include "engine/prefs/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+
+namespace voxelle {
+
+namespace {
+constexpr std::size_t kMaxPrefsBytes = 1u << 20;
+constexpr std::size_t kMaxKeys = 4096;
+}  // namespace
+
+Prefs::Prefs(const FileSystem* files) : files_(files) {
+  if (!files_->Exists(kFileName)) return;
+  std::string error;
+  auto text = files_->Read(kFileName, kMaxPrefsBytes, &error);
+  std::optional<Prefs> parsed;
+  if (text) parsed = Parse(*text, &error);
+  if (parsed) {
+    values_ = std::move(parsed->values_);
+    return;
+  }
+  Log::Error("[Prefs] the preferences file is damaged (" + error + "); using defaults");
+  files_->Copy(kFileName, std::string(kFileName) + ".damaged");
+}
+
+const Prefs::Value* Prefs::Lookup(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+  const Value* v = Lookup(key);
+  return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+  const Value* v = Lookup(key);
+  return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+  const Value* v = Lookup(key);
+  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(fallback);
+}
+
+bool Prefs::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
+
+void Prefs::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), Value{value});
+  Store();
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), Value{value});
+  Store();
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), Value{std::string(value)});
+  Store();
+}
+void Prefs::DeleteKey(std::string_view key) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+    Store();
+  }
+}
+void Prefs::DeleteAll() {
+  values_.clear();
+  Store();
+}
+
+std::string Prefs::Serialize() const {
+  nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
+                 texts = nlohmann::json::object();
+  for (const auto& [k, v] : values_) {
+    if (auto* i = std::get_if<int>(&v)) ints[k] = *i;
+    else if (auto* f = std::get_if<float>(&v)) floats[k] = *f;
+    else texts[k] = std::get<std::string>(v);
+  }
+  nlohmann::json doc = {{"version", 1}, {"int", ints}, {"float", floats}, {"text", texts}};
+  return doc.dump(2) + "\n";
+}
+
+std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<Prefs> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  Prefs p;
+  auto section = [&](const char* name, auto&& take) -> bool {
+    if (!doc.contains(name)) return true;
+    const auto& s = doc[name];
+    if (!s.is_object()) return false;
+    for (const auto& [k, v] : s.items()) {
+      if (p.values_.size() >= kMaxKeys || k.size() > 256 || !take(k, v)) return false;
+    }
+    return true;
+  };
+  const bool ok =
+      section("int",
+              [&](const std::string& k, const nlohmann::json& v) {
+                if (!v.is_number_integer()) return false;
+                const auto n = v.get<long long>();
+                if (n < INT32_MIN || n > INT32_MAX) return false;
+                p.values_.insert_or_assign(k, Value{int(n)});
+                return true;
+              }) &&
+      section("float",
+              [&](const std::string& k, const nlohmann::json& v) {
+                if (!v.is_number()) return false;
+                p.values_.insert_or_assign(k, Value{v.get<float>()});
+                return true;
+              }) &&
+      section("text", [&](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_string()) return false;
+        p.values_.insert_or_assign(k, Value{v.get<std::string>()});
+        return true;
+      });
+  if (!ok) return fail("a section holds a value of the wrong kind or is too large");
+  return p;
+}
+
+void Prefs::Store() {
+  if (files_ == nullptr) return;
+  std::string error;
+  if (!files_->WriteAtomic(kFileName, Serialize(), &error))
+    Log::Error("[Prefs] could not write the preferences: " + error);
+}
+
+}  // namespace voxelle

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace voxelle {
+
+class FileSystem;
+
+// The preferences store: integers, floats and texts by key. With a file
+// behind it, every change is written at once, atomically.
+class Prefs {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+
+  Prefs() = default;  // in memory only
+  // Loads from the data directory; a damaged file is reported, kept aside
+  // as "prefs.json.damaged", and the defaults are used.
+  explicit Prefs(const FileSystem* files);
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Text of the file (for tests and tools) and its parser.
+  std::string Serialize() const;
+  static std::optional<Prefs> Parse(std::string_view text, std::string* error = nullptr);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Store();
+  const Value* Lookup(std::string_view key) const;
+  std::map<std::string, Value, std::less<>> values_;
+  const FileSystem* files_ = nullptr;
+};
+
+}  // namespace voxelle

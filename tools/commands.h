@@ -1,0 +1,20 @@
+#pragma once
+// Sub-commands of voxelle-tool. Each takes the arguments after its own name
+// and returns the process exit code.
+#include <span>
+#include <string_view>
+
+namespace voxelle::tools {
+
+using CommandArgs = std::span<const std::string_view>;
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(CommandArgs args);
+};
+
+// The table lives in voxelle_tool.cpp; add a line there for each new command.
+std::span<const Command> AllCommands();
+
+}  // namespace voxelle::tools
