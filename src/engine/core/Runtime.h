@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
 #include "engine/prefs/Prefs.h"
@@ -44,6 +45,7 @@ class Runtime {
 
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
+  Screen& screen() { return screen_; }
   Random& random() { return random_; }
   Prefs& prefs() { return *prefs_; }
   FileSystem& files() { return files_; }
@@ -66,6 +68,7 @@ class Runtime {
   FileSystem files_;
   std::unique_ptr<Prefs> prefs_;
   Time time_;
+  Screen screen_;
   Random random_;
   std::unique_ptr<Scene> scene_;
   std::vector<FrameStage*> stages_;
