@@ -1,5 +1,7 @@
 #pragma once
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -11,34 +13,48 @@ namespace voxelle {
 // References to things outside the template are left as they are.
 class CloneMap {
  public:
-  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  void Add(const Object* original, Object* copy) {
+    pairs_.emplace_back(original, copy);
+    sorted_ = false;
+  }
+  void Reserve(std::size_t n) { pairs_.reserve(n); }
 
   template <typename T>
   void Remap(T*& p) const {
     if (p == nullptr) return;
-    auto it = map_.find(static_cast<const Object*>(p));
-    if (it != map_.end()) p = static_cast<T*>(it->second);
+    if (Object* c = Lookup(static_cast<const Object*>(p))) p = static_cast<T*>(c);
   }
   template <typename T>
   void Remap(Ref<T>& r) const {
     T* raw = r.unsafe_raw();
     if (raw == nullptr) return;
-    auto it = map_.find(static_cast<const Object*>(raw));
-    if (it != map_.end()) r = Ref<T>(static_cast<T*>(it->second));
+    if (Object* c = Lookup(static_cast<const Object*>(raw))) r = Ref<T>(static_cast<T*>(c));
   }
   void Remap(Transform*& t) const {
     if (t == nullptr) return;
-    auto it = map_.find(&t->gameObject());
-    if (it != map_.end()) t = &static_cast<SceneObject*>(it->second)->transform();
+    if (Object* c = Lookup(&t->gameObject())) t = &static_cast<SceneObject*>(c)->transform();
   }
   template <typename Container>
   void RemapAll(Container& c) const {
     for (auto& e : c) Remap(e);
   }
-  std::size_t size() const { return map_.size(); }
+  std::size_t size() const { return pairs_.size(); }
+
+  // The copy of `original`, or null when it lies outside the template.
+  Object* Lookup(const Object* original) const {
+    if (!sorted_) {
+      std::sort(pairs_.begin(), pairs_.end());
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                               [](const auto& pr, const Object* key) { return pr.first < key; });
+    return it != pairs_.end() && it->first == original ? it->second : nullptr;
+  }
 
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  // A flat sorted table: one allocation for the whole clone.
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+  mutable bool sorted_ = true;
 };
 
 }  // namespace voxelle

@@ -45,5 +45,5 @@ class Component : public Object {
 #define VOXELLE_COMPONENT(Type)                                                                     \
  public:                                                                                            \
   std::unique_ptr<::voxelle::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-  static constexpr std::string_view kTypeName = #Type;                                             \
-  std::string_view TypeName() const override { return kTypeName; }
+  static constexpr std::string_view StaticTypeName() { return #Type; }                              \
+  std::string_view TypeName() const override { return StaticTypeName(); }

@@ -113,7 +113,6 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> copy, SceneObject* parent
   if (parent) parent->AdoptChild(std::move(copy));
   else roots_.push_back(std::move(copy));
   raw->SetSceneRecursive(this);
-  raw->transform_.MarkDirty();
   return raw;
 }
 
@@ -138,8 +137,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat
   ClearActive(*copy, all);
   for (SceneObject* o : all) o->activeInHierarchy_ = false;
   SceneObject* raw = Adopt(std::move(copy), parent);
-  raw->transform_.SetPosition(position);
-  raw->transform_.SetRotation(rotation);
+  raw->transform_.SetPositionAndRotation(position, rotation);
   RegisterTree(raw);
   ApplyActiveChange(raw);
   return raw;

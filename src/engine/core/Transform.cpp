@@ -44,8 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::MarkDirty() {
-  // Children inherit the change; stop early where the subtree is already dirty
-  // only if its stamp is current, to keep repeated writes cheap.
+  // Children inherit the change.
   dirty_ = true;
   stamp_ = ++g_stampClock;
   for (const auto& c : owner_->children()) c->transform().MarkDirty();
@@ -106,8 +105,10 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  const Transform* pt = parent();
+  localPosition_ = pt ? pt->InverseTransformPoint(p) : p;
+  localRotation_ = (pt ? pt->rotation().Inverse() * q : q).Normalized();
+  MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
@@ -143,10 +144,11 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
 }
 
 void Transform::CopyLocalFrom(const Transform& o) {
+  // Only used on a fresh copy that has no children yet and is dirty already.
   localPosition_ = o.localPosition_;
   localRotation_ = o.localRotation_;
   localScale_ = o.localScale_;
-  MarkDirty();
+  dirty_ = true;
 }
 
 }  // namespace voxelle

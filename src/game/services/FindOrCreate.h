@@ -20,7 +20,7 @@ struct InstanceSlot {
 // `logReuse`: log when an instance already in the scene is taken.
 template <typename T>
 T* FindOrCreateInstance(Ref<T>& cached, InstanceSlot& slot, std::string_view errorTag, bool logReuse) {
-  const std::string typeName(T::kTypeName);
+  const std::string typeName(T::StaticTypeName());
   if (slot.applicationIsQuitting) {
     Log::Warning("[Singleton] Instance '" + typeName +
                  "' already destroyed on application quit. Won't create again - returning null.");

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Recorder.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Scene.h"
+
+using namespace voxelle;
+using voxelle::testing::AddRecorder;
+using voxelle::testing::Journal;
+using voxelle::testing::Recorder;
+
+namespace {
+Journal Only(const Journal& j, const std::string& prefix) {
+  Journal out;
+  std::copy_if(j.begin(), j.end(), std::back_inserter(out), [&](auto& s) { return s.rfind(prefix, 0) == 0; });
+  return out;
+}
+}  // namespace
+
+TEST(Lifecycle, RunsInTheDocumentedOrder) {
+  Journal j, k;  // outlive the app: behaviours write to them when the app shuts down
+  HeadlessApp app;
+  // Awake and OnEnable happen as soon as the component joins an active object.
+  AddRecorder(app.scene().CreateObject("o"), j, "a");
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+
+  SceneObject* p = app.scene().CreateObject("p");
+  p->SetActive(false);
+  AddRecorder(p, k, "p");
+  EXPECT_TRUE(k.empty()) << "an inactive object's behaviours are not woken";
+  p->SetActive(true);
+  app.Step();
+  app.Step();
+  p->SetActive(false);
+  p->SetActive(true);
+  app.scene().Destroy(p);
+  app.Step();
+  const Journal expected = {"p.Awake",   "p.OnEnable",   "p.Start",     "p.Update",  "p.LateUpdate",
+                            "p.OnGUI",   "p.Update",     "p.LateUpdate", "p.OnGUI",  "p.OnDisable",
+                            "p.OnEnable", "p.Update",    "p.LateUpdate", "p.OnGUI",  "p.OnDisable",
+                            "p.OnDestroy"};
+  EXPECT_EQ(k, expected);
+}
+
+TEST(Lifecycle, CreatedDuringATickStartsOnTheNextFrame) {
+  struct Spawner : Behaviour {
+    VOXELLE_COMPONENT(Spawner)
+    Journal* j = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      AddRecorder(gameObject().scene()->CreateObject("late"), *j, "late");
+      j->push_back("spawned");
+    }
+  };
+  Journal j;  // outlives the app: behaviours write to it when the app shuts down
+  HeadlessApp app;
+  app.scene().CreateObject("s")->AddComponent<Spawner>()->j = &j;
+  app.Step();
+  EXPECT_EQ(Only(j, "late."), (Journal{"late.Awake", "late.OnEnable"}));
+  j.clear();
+  app.Step();
+  EXPECT_EQ(Only(j, "late."), (Journal{"late.Start", "late.Update", "late.LateUpdate", "late.OnGUI"}));
+}
+
+TEST(Lifecycle, DisablingABehaviourSkipsItsTicksButKeepsItAlive) {
+  Journal j;  // outlives the app: behaviours write to it when the app shuts down
+  HeadlessApp app;
+  Recorder* r = AddRecorder(app.scene().CreateObject("o"), j, "r");
+  app.Step();
+  j.clear();
+  r->SetEnabled(false);
+  app.Step();
+  r->SetEnabled(true);
+  EXPECT_EQ(j, (Journal{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST(Destroy, IsDeferredAndSafeDuringIteration) {
+  // Each killer destroys the object before and after it in the tick order.
+  struct Killer : Behaviour {
+    VOXELLE_COMPONENT(Killer)
+    std::vector<SceneObject*> victims;
+    int ticks = 0;
+    void Update() override {
+      ++ticks;
+      for (auto* v : victims) gameObject().scene()->Destroy(v);
+      victims.clear();
+    }
+  };
+  Journal j;  // outlives the app: behaviours write to it when the app shuts down
+  HeadlessApp app;
+  Scene& s = app.scene();
+  SceneObject* before = s.CreateObject("before");
+  AddRecorder(before, j, "before");
+  SceneObject* killerObj = s.CreateObject("killer");
+  auto* killer = killerObj->AddComponent<Killer>();
+  SceneObject* after = s.CreateObject("after");
+  AddRecorder(after, j, "after");
+  SceneObject* child = after->CreateChild("child");
+  AddRecorder(child, j, "child");
+  app.Step();  // starts everything
+  j.clear();
+
+  Ref<SceneObject> beforeRef(before), afterRef(after), childRef(child);
+  killer->victims = {before, after, before};  // destroying twice is harmless
+  app.Step();
+  // Everything still ticks this frame, then goes at the end of it.
+  EXPECT_EQ(Only(j, "after.").front(), "after.Update");
+  EXPECT_EQ(std::count(j.begin(), j.end(), "child.OnDestroy"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "before.OnDestroy"), 1);
+  EXPECT_FALSE(beforeRef);
+  EXPECT_FALSE(afterRef);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>().size(), 0u);
+  app.Step();
+  EXPECT_EQ(killer->ticks, 3);
+}
+
+TEST(Queries, EnumerateInCreationOrderAndSkipInactiveObjects) {
+  Journal j;
+  HeadlessApp app;
+  Scene& s = app.scene();
+  SceneObject* a = s.CreateObject("a");
+  SceneObject* b = s.CreateObject("b");
+  SceneObject* c = b->CreateChild("c");
+  Recorder* rc = AddRecorder(c, j, "c");
+  Recorder* ra = AddRecorder(a, j, "a");
+  Recorder* rb = AddRecorder(b, j, "b");
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{rc, ra, rb}));
+  b->SetActive(false);
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{ra}));
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(true).size(), 3u);
+  EXPECT_EQ(s.Find("c"), nullptr) << "find by name sees active objects only";
+  b->SetActive(true);
+  EXPECT_EQ(s.Find("c"), c);
+  c->SetTag("Coin");
+  a->SetTag("Coin");
+  EXPECT_EQ(s.FindObjectsWithTag("Coin"), (std::vector<SceneObject*>{a, c}));
+}
+
+TEST(TransformHierarchy, WorldPoseFollowsTheParentChain) {
+  HeadlessApp app;
+  SceneObject* parent = app.scene().CreateObject("parent");
+  SceneObject* child = parent->CreateChild("child");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(Quat::Euler(0, 90, 0));
+  parent->transform().SetLocalScale({2, 2, 2});
+  child->transform().SetLocalPosition({0, 0, 1});
+  const Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 12, 1e-4);  // forward of a parent turned 90° is +X, scaled by 2
+  EXPECT_NEAR(p.z, 0, 1e-4);
+
+  // Reparenting keeps the world pose by default.
+  child->SetParent(nullptr);
+  EXPECT_TRUE(child->transform().position() == p);
+  EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-5);
+  child->SetParent(parent);
+  EXPECT_TRUE(child->transform().localPosition() == Vec3(0, 0, 1));
+
+  // Moving the parent moves the cached child pose too.
+  parent->transform().SetPosition({0, 5, 0});
+  EXPECT_NEAR(child->transform().position().y, 5, 1e-4);
+  EXPECT_EQ(parent->transform().GetChild(0), &child->transform());
+  EXPECT_TRUE(child->transform().IsChildOf(parent->transform()));
+}
+
+TEST(TransformHierarchy, RefusesACycle) {
+  HeadlessApp app;
+  SceneObject* a = app.scene().CreateObject("a");
+  SceneObject* b = a->CreateChild("b");
+  a->SetParent(b);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST(Instances, NumbersAreUniqueAndRefsEmptyAfterFree) {
+  HeadlessApp app;
+  SceneObject* a = app.scene().CreateObject("a");
+  SceneObject* b = app.scene().CreateObject("b");
+  EXPECT_NE(a->GetInstanceID(), b->GetInstanceID());
+  Ref<SceneObject> ra(a);
+  app.scene().Destroy(a);
+  EXPECT_TRUE(ra) << "still there until the end of the frame";
+  app.Step();
+  EXPECT_FALSE(ra);
+}
