@@ -1,7 +1,6 @@
 #include "game/core/Swarm.h"
 
 #include "engine/core/Api.h"
-#include "engine/core/StaticState.h"
 #include "game/core/GameKey.h"
 #include "game/data/FileData.h"
 #include "game/player/PlayerState.h"
@@ -10,19 +9,14 @@
 namespace voxelle {
 
 namespace {
-Ref<Swarm> g_instance;
-InstanceSlot g_slot;
-StaticState::Registrar g_reset{[] {
-  g_instance = nullptr;
-  g_slot.applicationIsQuitting = false;
-}};
-}  // namespace
+ClassWideInstance<Swarm> g_instance;
+}
 
-Swarm* Swarm::Instance() { return FindOrCreateInstance<Swarm>(g_instance, g_slot, "[Swarm]", false); }
+Swarm* Swarm::Instance() { return g_instance.Get("[Swarm]", false); }
 
 const std::string& Swarm::GameKey_SaveTransform() { return GameKey::SAVE_TRANSFORM; }
 
-void Swarm::OnDestroy() { g_slot.applicationIsQuitting = true; }
+void Swarm::OnDestroy() { g_instance.MarkQuitting(); }
 
 void Swarm::Init() {
   if (clearSaveFileOnStart) FileData::ClearSaveFile();

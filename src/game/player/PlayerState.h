@@ -2,6 +2,7 @@
 // The game side of the player cube. Its turn handling arrives with the
 // rolling cube; the input lock lives here because the scheduler owns it.
 #include "engine/core/Behaviour.h"
+#include "engine/core/StaticState.h"
 
 namespace voxelle {
 
@@ -10,6 +11,9 @@ class PlayerState : public Behaviour {
 
   // While true, swipes are ignored: turn work is running.
   static inline bool isLockController = false;
+
+ private:
+  static inline StaticState::Registrar resetLock_{[] { isLockController = false; }};
 };
 
 }  // namespace voxelle

@@ -1,21 +1,15 @@
 #include "game/services/Debugger.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/widgets/Text.h"
 #include "game/services/FindOrCreate.h"
 
 namespace voxelle {
 
 namespace {
-Ref<Debugger> g_instance;
-InstanceSlot g_slot;
-StaticState::Registrar g_reset{[] {
-  g_instance = nullptr;
-  g_slot.applicationIsQuitting = false;
-}};
-}  // namespace
+ClassWideInstance<Debugger> g_instance;
+}
 
-Debugger* Debugger::Instance() { return FindOrCreateInstance<Debugger>(g_instance, g_slot, "[Debugger]", true); }
+Debugger* Debugger::Instance() { return g_instance.Get("[Debugger]", true); }
 
 void Debugger::Start() {
   _debugLog = GetComponent<Text>();
@@ -23,7 +17,7 @@ void Debugger::Start() {
   if (_debugLog) _debugLog->SetEnabled(EnableUI);
 }
 
-void Debugger::OnDestroy() { g_slot.applicationIsQuitting = true; }
+void Debugger::OnDestroy() { g_instance.MarkQuitting(); }
 
 void Debugger::ShowLog(const std::string& message) {
   if (_debugLog == nullptr || !_debugLog->enabled()) return;

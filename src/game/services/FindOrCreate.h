@@ -8,6 +8,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 
 namespace voxelle {
 
@@ -47,5 +48,22 @@ T* FindOrCreateInstance(Ref<T>& cached, InstanceSlot& slot, std::string_view err
   }
   return cached.get();
 }
+
+// The class-wide slot of one such instance, reset with every new runtime.
+template <typename T>
+class ClassWideInstance {
+ public:
+  T* Get(std::string_view errorTag, bool logReuse) { return FindOrCreateInstance<T>(cached_, slot_, errorTag, logReuse); }
+  // From now on (program exit) the accessor returns nothing.
+  void MarkQuitting() { slot_.applicationIsQuitting = true; }
+
+ private:
+  Ref<T> cached_;
+  InstanceSlot slot_;
+  StaticState::Registrar reset_{[this] {
+    cached_ = nullptr;
+    slot_.applicationIsQuitting = false;
+  }};
+};
 
 }  // namespace voxelle

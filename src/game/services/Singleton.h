@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/StaticState.h"
 #include "game/services/FindOrCreate.h"
 
 namespace voxelle {
@@ -11,17 +10,12 @@ namespace voxelle {
 template <typename T>
 class Singleton : public Behaviour {
  public:
-  static T* Instance() { return FindOrCreateInstance<T>(instance_, slot_, "[Singleton]", true); }
+  static T* Instance() { return instance_.Get("[Singleton]", true); }
 
-  void OnDestroy() override { slot_.applicationIsQuitting = true; }
+  void OnDestroy() override { instance_.MarkQuitting(); }
 
  private:
-  static inline Ref<T> instance_;
-  static inline InstanceSlot slot_;
-  static inline StaticState::Registrar reset_{[] {
-    instance_ = nullptr;
-    slot_.applicationIsQuitting = false;
-  }};
+  static inline ClassWideInstance<T> instance_;
 };
 
 }  // namespace voxelle
