@@ -86,7 +86,7 @@ std::optional<std::int32_t> ByteReader::Count(const char* what, std::size_t min_
   }
   if (static_cast<std::uint64_t>(*n) * min_item_size > remaining()) {
     FailAt(start, std::string(what) + " of " + std::to_string(*n) + " exceeds the " + std::to_string(remaining()) +
-                      " bytes left");
+                      " bytes left (truncated or corrupt)");
     return std::nullopt;
   }
   return n;
