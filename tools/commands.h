@@ -14,6 +14,9 @@ struct Command {
   int (*run)(CommandArgs args);
 };
 
+// save-dump FILE: the object graph of an MS-NRBF file as JSON (save_dump.cpp).
+int RunSaveDump(CommandArgs args);
+
 // The table lives in voxelle_tool.cpp; add a line there for each new command.
 std::span<const Command> AllCommands();
 

@@ -9,6 +9,7 @@ namespace voxelle::tools {
 namespace {
 const Command kCommands[] = {
     {"help", "help                      this list", nullptr},
+    {"save-dump", "save-dump FILE            print an MS-NRBF save file (or any MS-NRBF stream) as JSON", RunSaveDump},
 };
 }  // namespace
 
