@@ -49,7 +49,7 @@ TEST(JsonDump, LongChainAndCycleAreFinite) {
     next = g.AddClass(node, {next});
     if (i == 0) last = next;
   }
-  std::get<ClassObject>(g.at(last.ref_index()).body).members[0] = next;  // close the loop
+  g.at(last.ref_index()).as_class()->members[0] = next;  // close the loop
   g.SetRoot(next);
   const std::string json = ToJson(g);
   EXPECT_EQ(Count(json, "\"$id\""), static_cast<std::size_t>(kLength));

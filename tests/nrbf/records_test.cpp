@@ -125,8 +125,8 @@ TEST(Records, SaveValuesOfEachKind) {
        [](nrbf::Graph& g) {
          TextList list{"a"};
          const nrbf::Value v = AddTextList(g, list);
-         auto& items = std::get<nrbf::ClassObject>(g.at(v.ref_index()).body).members[0];
-         std::get<nrbf::ArrayObject>(g.at(items.ref_index()).body).elements[0] = nrbf::Value::Null();
+         auto& items = g.at(v.ref_index()).as_class()->members[0];
+         g.at(items.ref_index()).as_array()->elements[0] = nrbf::Value::Null();
          return v;
        },
        "[0] is null"},

@@ -78,7 +78,7 @@ TEST(Writer, CyclicGraphRoundTrips) {
   std::vector<Value> members = {Value::Null()};
   const Value a = g.AddClass(node, members);
   const Value b = g.AddClass(node, {a});
-  std::get<ClassObject>(g.at(a.ref_index()).body).members[0] = b;  // a -> b -> a
+  g.at(a.ref_index()).as_class()->members[0] = b;  // a -> b -> a
   const Bytes bytes = Write(g, a);
   auto back = ReadGraph(bytes);
   ASSERT_TRUE(back.ok());
@@ -123,7 +123,7 @@ TEST(Writer, RefusesGraphsItCannotWriteFaithfully) {
       {"struct containing itself",
        [&](Graph& g) {
          const Value s = g.AddClass(self_struct, {Value::Null()}, /*value_type=*/true);
-         std::get<ClassObject>(g.at(s.ref_index()).body).members[0] = s;
+         g.at(s.ref_index()).as_class()->members[0] = s;
          return g.AddClass(Info("Holder", {{"s", TypeSpec::Class("S", "L")}}), {s});
        },
        "contain itself"},

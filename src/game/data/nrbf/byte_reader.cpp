@@ -10,7 +10,7 @@ void ByteReader::FailAt(std::size_t offset, std::string message) {
   if (!error_) error_ = MakeError(offset, std::move(message));
 }
 
-bool ByteReader::Need(std::size_t count, const char* what) {
+bool ByteReader::NeedSlow(std::size_t count, const char* what) {
   if (failed()) return false;
   if (count <= remaining()) return true;
   Fail(std::string("truncated: ") + what + " needs " + std::to_string(count) + " bytes, " +
@@ -26,17 +26,6 @@ std::optional<std::uint64_t> ByteReader::Unsigned(std::size_t width, const char*
   return v;
 }
 
-std::optional<std::uint8_t> ByteReader::U8(const char* what) {
-  if (!Need(1, what)) return std::nullopt;
-  return bytes_[pos_++];
-}
-
-std::optional<std::int32_t> ByteReader::I32(const char* what) {
-  const auto v = Unsigned(4, what);
-  if (!v) return std::nullopt;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(*v));
-}
-
 std::optional<std::uint64_t> ByteReader::U64(const char* what) { return Unsigned(8, what); }
 
 std::span<const std::uint8_t> ByteReader::Take(std::size_t count) {
@@ -48,6 +37,7 @@ std::span<const std::uint8_t> ByteReader::Take(std::size_t count) {
 
 std::optional<std::uint32_t> ByteReader::StringLength(const char* what) {
   const std::size_t start = pos_;
+  if (!failed() && remaining() > 0 && bytes_[pos_] < 0x80) return bytes_[pos_++];  // the usual one-byte prefix
   std::uint32_t length = 0;
   for (int i = 0; i < 5; ++i) {
     const auto b = U8(what);
@@ -67,13 +57,13 @@ std::optional<std::string> ByteReader::String(const char* what) {
   const auto length = StringLength(what);
   if (!length || !Need(*length, what)) return std::nullopt;
   const std::size_t start = pos_;
-  std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), *length);
+  const std::string_view view(reinterpret_cast<const char*>(bytes_.data() + pos_), *length);
   pos_ += *length;
-  if (!IsValidUtf8(text)) {
+  if (!IsValidUtf8(view)) {
     FailAt(start, std::string(what) + " is not valid UTF-8");
     return std::nullopt;
   }
-  return text;
+  return std::string(view);
 }
 
 std::optional<std::int32_t> ByteReader::Count(const char* what, std::size_t min_item_size) {

@@ -2,7 +2,9 @@
 // Bounds-checked little-endian cursor over an untrusted byte buffer. Every read either succeeds
 // or records an error naming the offset; after the first error all reads fail.
 #include <cstddef>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,10 +26,26 @@ class ByteReader {
   void Fail(std::string message);
   void FailAt(std::size_t offset, std::string message);
   // Fails unless `count` bytes remain; `what` names what they would hold.
-  bool Need(std::size_t count, const char* what);
+  bool Need(std::size_t count, const char* what) {
+    if (!failed() && count <= remaining()) return true;
+    return NeedSlow(count, what);
+  }
 
-  std::optional<std::uint8_t> U8(const char* what);
-  std::optional<std::int32_t> I32(const char* what);
+  std::optional<std::uint8_t> U8(const char* what) {
+    if (!Need(1, what)) return std::nullopt;
+    return bytes_[pos_++];
+  }
+  std::optional<std::int32_t> I32(const char* what) {
+    if (!Need(4, what)) return std::nullopt;
+    std::uint32_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, bytes_.data() + pos_, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) v |= std::uint32_t{bytes_[pos_ + static_cast<std::size_t>(i)]} << (8 * i);
+    }
+    pos_ += 4;
+    return static_cast<std::int32_t>(v);
+  }
   std::optional<std::uint64_t> U64(const char* what);
   // Fixed-width little-endian unsigned value of 1, 2, 4 or 8 bytes.
   std::optional<std::uint64_t> Unsigned(std::size_t width, const char* what);
@@ -39,6 +57,7 @@ class ByteReader {
   std::span<const std::uint8_t> Take(std::size_t count);
 
  private:
+  bool NeedSlow(std::size_t count, const char* what);
   std::optional<std::uint32_t> StringLength(const char* what);
 
   std::span<const std::uint8_t> bytes_;

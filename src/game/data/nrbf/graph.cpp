@@ -13,8 +13,18 @@ ArrayRecordKind ArrayObject::record_kind() const {
   }
 }
 
+const ArrayObject* Object::as_array() const {
+  const auto* p = std::get_if<std::unique_ptr<ArrayObject>>(&body);
+  return p == nullptr ? nullptr : p->get();
+}
+
+ArrayObject* Object::as_array() {
+  auto* p = std::get_if<std::unique_ptr<ArrayObject>>(&body);
+  return p == nullptr ? nullptr : p->get();
+}
+
 ObjectId Graph::NextFreeId() {
-  while (index_of_.count(next_id_) != 0) ++next_id_;
+  while (index_of_.Find(next_id_) != IdIndex::kMissing) ++next_id_;
   return next_id_++;
 }
 
@@ -30,7 +40,9 @@ Value Graph::AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> 
   return Add(Object{0, 0, ClassObject{std::move(info), std::move(members), value_type}});
 }
 
-Value Graph::AddArray(ArrayObject array) { return Add(Object{0, 0, std::move(array)}); }
+Value Graph::AddArray(ArrayObject array) {
+  return Add(Object{0, 0, std::make_unique<ArrayObject>(std::move(array))});
+}
 
 Value Graph::AddDecimal(std::string text) {
   return Value::FromBits(PrimitiveType::Decimal, AddDecimalText(std::move(text)));
@@ -45,20 +57,20 @@ void Graph::SetRoot(Value ref) { header.root_id = ref.ref_id(); }
 
 std::uint32_t Graph::AddObject(Object object) {
   const auto index = static_cast<std::uint32_t>(objects_.size());
-  index_of_.emplace(object.id, index);
+  index_of_.Insert(object.id, index);
   objects_.push_back(std::move(object));
   return index;
 }
 
 const Object* Graph::Find(ObjectId id) const {
-  const auto it = index_of_.find(id);
-  return it == index_of_.end() ? nullptr : &objects_[it->second];
+  const std::uint32_t index = index_of_.Find(id);
+  return index == IdIndex::kMissing ? nullptr : &objects_[index];
 }
 
 namespace {
 std::vector<Value>* ValuesOf(Object& object) {
-  if (auto* c = std::get_if<ClassObject>(&object.body)) return &c->members;
-  if (auto* a = std::get_if<ArrayObject>(&object.body)) return &a->elements;
+  if (auto* c = object.as_class()) return &c->members;
+  if (auto* a = object.as_array()) return &a->elements;
   return nullptr;
 }
 }  // namespace
@@ -69,12 +81,12 @@ Status Graph::ResolveReferences() {
     if (values == nullptr) continue;
     for (Value& v : *values) {
       if (!v.IsRef() || v.ref_index() != Value::kUnresolved) continue;
-      const auto it = index_of_.find(v.ref_id());
-      if (it == index_of_.end()) {
+      const std::uint32_t target = index_of_.Find(v.ref_id());
+      if (target == IdIndex::kMissing) {
         return MakeError(object.offset, "object " + std::to_string(object.id) + " refers to object " +
                                             std::to_string(v.ref_id()) + ", which the stream never defines");
       }
-      v.ResolveTo(it->second);
+      v.ResolveTo(target);
     }
   }
   if (Find(header.root_id) == nullptr) {

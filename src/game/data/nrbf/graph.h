@@ -11,6 +11,7 @@
 
 #include "game/data/nrbf/class_info.h"
 #include "game/data/nrbf/error.h"
+#include "game/data/nrbf/id_index.h"
 #include "game/data/nrbf/value.h"
 
 namespace voxelle::nrbf {
@@ -41,13 +42,18 @@ struct ArrayObject {
 };
 
 struct Object {
+  // Arrays sit behind a pointer so the far more common strings and classes stay small.
+  using Body = std::variant<ClassObject, StringObject, std::unique_ptr<ArrayObject>>;
+
   ObjectId id = 0;
   std::size_t offset = 0;  // where its record starts in the stream it was read from
-  std::variant<ClassObject, StringObject, ArrayObject> body;
+  Body body;
 
   const ClassObject* as_class() const { return std::get_if<ClassObject>(&body); }
+  ClassObject* as_class() { return std::get_if<ClassObject>(&body); }
   const StringObject* as_string() const { return std::get_if<StringObject>(&body); }
-  const ArrayObject* as_array() const { return std::get_if<ArrayObject>(&body); }
+  const ArrayObject* as_array() const;
+  ArrayObject* as_array();
 };
 
 struct StreamHeader {
@@ -69,6 +75,7 @@ class Graph {
   // --- used by the reader: objects with the ids found in the stream ---
   // Returns the index of the new object; the caller has checked the id is free.
   std::uint32_t AddObject(Object object);
+  void Reserve(std::size_t objects) { objects_.reserve(objects); }
   const Object* Find(ObjectId id) const;
   Object& at(std::uint32_t index) { return objects_[index]; }
   std::uint32_t AddDecimalText(std::string text);
@@ -89,7 +96,7 @@ class Graph {
   Value Add(Object object);
 
   std::vector<Object> objects_;
-  std::unordered_map<ObjectId, std::uint32_t> index_of_;
+  IdIndex index_of_;
   std::vector<std::string> decimals_;
   ObjectId next_id_ = 1;
 };

@@ -17,6 +17,8 @@ std::string RecordName(std::uint8_t raw) {
 
 Result<Graph> GraphReader::Run() {
   if (!ReadHeader()) return in_.error();
+  // A first guess from the stream size, so it is backed by bytes the file really has.
+  graph_.Reserve(in_.remaining() / 16);
   while (true) {
     if (stack_.empty()) {
       const std::size_t start = in_.offset();
@@ -70,9 +72,9 @@ bool GraphReader::ReadHeader() {
 }
 
 std::vector<Value>& GraphReader::ValuesOf(std::uint32_t object) {
-  auto& body = graph_.at(object).body;
-  if (auto* c = std::get_if<ClassObject>(&body)) return c->members;
-  return std::get<ArrayObject>(body).elements;
+  Object& o = graph_.at(object);
+  if (auto* c = o.as_class()) return c->members;
+  return o.as_array()->elements;
 }
 
 const TypeSpec& GraphReader::SlotType(const Frame& frame) const {
@@ -80,7 +82,7 @@ const TypeSpec& GraphReader::SlotType(const Frame& frame) const {
   if (const auto* c = object.as_class()) {
     return c->info->has_member_types ? c->info->members[frame.next].type : kObjectSlot;
   }
-  const auto& array = std::get<ArrayObject>(object.body);
+  const ArrayObject& array = *object.as_array();
   return array.record_kind() == ArrayRecordKind::SingleString ? kStringSlot : array.element;
 }
 

@@ -51,7 +51,7 @@ class GraphReader {
   std::optional<std::size_t> ReadLengths(ArrayObject& array, std::int32_t rank);
   bool ReadRawElements(ArrayObject& array, std::size_t count);
   std::optional<ObjectId> ReadNewId(const char* what);
-  std::optional<Value> AddObject(ObjectId id, std::size_t start, decltype(Object::body) body, std::size_t value_count);
+  std::optional<Value> AddObject(ObjectId id, std::size_t start, Object::Body body, std::size_t value_count);
   bool Claim(std::size_t values);
 
   ByteReader in_;

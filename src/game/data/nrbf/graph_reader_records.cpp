@@ -275,10 +275,10 @@ std::optional<Value> GraphReader::ReadBinaryArray(std::size_t start) {
   if (!ReadAdditionalInfo(array.element) || !Claim(*count)) return std::nullopt;
   if (array.element.type == BinaryType::Primitive) {
     if (!ReadRawElements(array, *count)) return std::nullopt;
-    return AddObject(*id, start, std::move(array), 0);
+    return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), 0);
   }
   array.elements.reserve(std::min(*count, in_.remaining()));
-  return AddObject(*id, start, std::move(array), *count);
+  return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), *count);
 }
 
 std::optional<Value> GraphReader::ReadSingleArray(RecordType type, std::size_t start) {
@@ -306,12 +306,12 @@ std::optional<Value> GraphReader::ReadSingleArray(RecordType type, std::size_t s
       return std::nullopt;
     }
     if (!Claim(count) || !ReadRawElements(array, count)) return std::nullopt;
-    return AddObject(*id, start, std::move(array), 0);
+    return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), 0);
   }
   array.element = type == RecordType::ArraySingleString ? TypeSpec::String() : TypeSpec::Object();
   if (!Claim(count)) return std::nullopt;
   array.elements.reserve(std::min(count, in_.remaining()));
-  return AddObject(*id, start, std::move(array), count);
+  return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), count);
 }
 
 }  // namespace voxelle::nrbf

@@ -11,8 +11,11 @@ namespace voxelle {
 
 class ClassView {
  public:
-  // `ref` must reference a class object; `what` names it in errors ("GameData.data").
-  static nrbf::Result<ClassView> Of(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what);
+  // `ref` must reference a class object; `what` (with `index` when it is an element) names it
+  // in errors, "GameData.data" or "DataState.data[3]". `what` must outlive the view: error
+  // text is only built when something fails, which keeps decoding fast.
+  static nrbf::Result<ClassView> Of(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what,
+                                    std::int64_t index = -1);
 
   const nrbf::ClassObject& object() const { return *object_->as_class(); }
   const std::string& class_name() const { return object().info->name; }
@@ -30,14 +33,21 @@ class ClassView {
   const nrbf::Graph& graph() const { return *graph_; }
 
  private:
-  ClassView(const nrbf::Graph& graph, const nrbf::Object& object, std::string what)
-      : graph_(&graph), object_(&object), what_(std::move(what)) {}
+  ClassView(const nrbf::Graph& graph, const nrbf::Object& object, std::string_view what, std::int64_t index)
+      : graph_(&graph), object_(&object), what_(what), index_(index) {}
+  std::string Describe() const;
   nrbf::Result<nrbf::Value> Primitive(std::string_view name, nrbf::PrimitiveType type) const;
 
   const nrbf::Graph* graph_;
   const nrbf::Object* object_;
-  std::string what_;
+  std::string_view what_;
+  std::int64_t index_;
 };
+
+// Names an element in errors: "what[index]", or just "what" for index -1.
+std::string ElementName(std::string_view what, std::int64_t index);
+// The text behind a string reference, or null when `v` is anything else.
+const std::string* TextIn(const nrbf::Graph& graph, nrbf::Value v);
 
 // The text of a string reference (null is an error), naming `what` in errors.
 nrbf::Result<std::string> TextOf(const nrbf::Graph& graph, nrbf::Value v, std::string_view what);

@@ -26,8 +26,9 @@ nrbf::Result<NetList<StructState>> ReadStates(const nrbf::Graph& graph, Value re
   auto parts = ReadList(graph, ref, "DataState.data");
   if (!parts) return parts.error();
   std::vector<StructState> states;
+  states.reserve(parts->items.size());
   for (std::size_t i = 0; i < parts->items.size(); ++i) {
-    auto state = StructState::FromGraph(graph, parts->items[i], "DataState.data[" + std::to_string(i) + "]");
+    auto state = StructState::FromGraph(graph, parts->items[i], "DataState.data", static_cast<std::int64_t>(i));
     if (!state) return state.error();
     states.push_back(std::move(*state));
   }

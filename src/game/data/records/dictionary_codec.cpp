@@ -45,8 +45,9 @@ Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const TypeS
 }
 
 namespace {
-Result<std::pair<std::string, Value>> ReadPair(const nrbf::Graph& graph, Value ref, const std::string& what) {
-  auto pair = ClassView::Of(graph, ref, what);
+Result<std::pair<std::string, Value>> ReadPair(const nrbf::Graph& graph, Value ref, std::string_view what,
+                                               std::size_t index) {
+  auto pair = ClassView::Of(graph, ref, what, static_cast<std::int64_t>(index));
   if (!pair) return pair.error();
   auto key = pair->String("key");
   auto value = pair->Member("value");
@@ -71,8 +72,9 @@ Result<DictionaryParts> ReadDictionary(const nrbf::Graph& graph, Value ref, std:
   auto pairs_ref = view->Member("KeyValuePairs");
   auto pairs = ArrayOf(graph, *pairs_ref, std::string(what) + ".KeyValuePairs");
   if (!pairs) return pairs.error();
+  const std::string pairs_name = std::string(what) + ".KeyValuePairs";
   for (std::size_t i = 0; i < (*pairs)->elements.size(); ++i) {
-    auto pair = ReadPair(graph, (*pairs)->elements[i], std::string(what) + ".KeyValuePairs[" + std::to_string(i) + "]");
+    auto pair = ReadPair(graph, (*pairs)->elements[i], pairs_name, i);
     if (!pair) return pair.error();
     parts.entries.push_back(std::move(*pair));
   }

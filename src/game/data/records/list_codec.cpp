@@ -90,9 +90,9 @@ Result<TextList> ReadTextList(const nrbf::Graph& graph, Value ref, std::string_v
   std::vector<std::string> texts;
   texts.reserve(parts->items.size());
   for (std::size_t i = 0; i < parts->items.size(); ++i) {
-    auto text = TextOf(graph, parts->items[i], std::string(what) + "[" + std::to_string(i) + "]");
-    if (!text) return text.error();
-    texts.push_back(std::move(*text));
+    const std::string* text = TextIn(graph, parts->items[i]);
+    if (text == nullptr) return TextOf(graph, parts->items[i], ElementName(what, static_cast<std::int64_t>(i))).error();
+    texts.push_back(*text);
   }
   auto list = TextList::Restore(std::move(texts), parts->capacity, parts->version);
   if (!list) return nrbf::MakeError(std::string(what) + ": inconsistent list bookkeeping");

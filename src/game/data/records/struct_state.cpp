@@ -39,8 +39,9 @@ Value StructState::AddTo(nrbf::Graph& graph) const {
                                  Value::Single(pointSaveMeX), Value::Single(pointSaveMeY), Value::Single(pointSaveMeZ)});
 }
 
-nrbf::Result<StructState> StructState::FromGraph(const nrbf::Graph& graph, Value ref, std::string_view what) {
-  auto view = ClassView::Of(graph, ref, what);
+nrbf::Result<StructState> StructState::FromGraph(const nrbf::Graph& graph, Value ref, std::string_view what,
+                                                std::int64_t index) {
+  auto view = ClassView::Of(graph, ref, what, index);
   if (!view) return view.error();
   if (auto named = view->ExpectName(kClassName); !named) return named.error();
   return FromView(*view);

@@ -20,7 +20,9 @@ struct StructState {
   static constexpr std::string_view kClassName = "StructState";
 
   nrbf::Value AddTo(nrbf::Graph& graph) const;
-  static nrbf::Result<StructState> FromGraph(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what);
+  // `what` and `index` name the object in errors ("DataState.data", 3).
+  static nrbf::Result<StructState> FromGraph(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what,
+                                             std::int64_t index = -1);
 
   nrbf::Result<Bytes> Encode() const;
   static nrbf::Result<StructState> Decode(std::span<const std::uint8_t> bytes);
