@@ -127,6 +127,14 @@ TEST(Writer, RefusesGraphsItCannotWriteFaithfully) {
          return g.AddClass(Info("Holder", {{"s", TypeSpec::Class("S", "L")}}), {s});
        },
        "contain itself"},
+      {"struct shared down a chain of slots",
+       [&](Graph& g) {
+         const auto pair = Info("P", {{"a", TypeSpec::Class("P", "L")}, {"b", TypeSpec::Class("P", "L")}});
+         Value next = Value::Null();
+         for (int i = 0; i < 64; ++i) next = g.AddClass(pair, {next, next}, /*value_type=*/true);
+         return g.AddClass(Info("Holder", {{"p", TypeSpec::Class("P", "L")}}), {next});
+       },
+       "too many slots"},
       {"array shape and elements disagree",
        [&](Graph& g) {
          ArrayObject a;

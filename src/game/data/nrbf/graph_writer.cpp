@@ -283,6 +283,12 @@ void GraphWriter::WriteReference(const TypeSpec& slot, Value value) {
   const bool inline_struct = c != nullptr && c->value_type &&
                              (slot.type == BinaryType::Class || slot.type == BinaryType::SystemClass);
   if (inline_struct) {
+    // Structs are copied into every slot that holds them; a struct shared down a chain of
+    // slots would multiply without end, so sharing beyond what a real graph has is refused.
+    if (++inline_writes_ > 2 * graph_.objects().size() + 1024) {
+      Fail("structs are shared by too many slots to be written inline");
+      return;
+    }
     if (depth_ >= kMaxInlineDepth) {
       Fail("structs nest deeper than " + std::to_string(kMaxInlineDepth) + " levels; does one contain itself?");
       return;

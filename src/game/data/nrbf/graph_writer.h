@@ -54,6 +54,7 @@ class GraphWriter {
   std::unordered_map<const ClassInfo*, ObjectId> metadata_by_info_;
   std::unordered_map<std::string, std::pair<ObjectId, const ClassInfo*>> metadata_by_name_;
   std::size_t depth_ = 0;
+  std::size_t inline_writes_ = 0;
   std::optional<Error> error_;
 };
 
