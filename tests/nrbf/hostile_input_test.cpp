@@ -9,6 +9,8 @@
 #include "game/data/nrbf/reader.h"
 #include "game/data/nrbf/writer.h"
 #include "game/data/records/data_state.h"
+#include "game/data/records/dictionary_codec.h"
+#include "game/data/records/dotnet_names.h"
 #include "game/data/records/game_data.h"
 #include "game/data/records/purchase_data.h"
 #include "save_layout.h"
@@ -89,6 +91,22 @@ TEST(HostileInput, SaveWhoseDictionaryIsTheSaveItselfIsAnError) {
   auto save = GameData::Decode(bytes);
   ASSERT_FALSE(save.ok());
   EXPECT_NE(save.error().message.find("Dictionary"), std::string::npos) << save.error().ToString();
+}
+
+// One list of 5000 names filed under 2000 keys: copying it per key would be 10 million strings.
+TEST(HostileInput, ListSharedByManyKeysIsRefusedNotCopiedWithoutEnd) {
+  nrbf::Graph graph;
+  TextList names;
+  for (int i = 0; i < 5000; ++i) names.Add("w" + std::to_string(i));
+  const nrbf::Value list = AddTextList(graph, names);
+  DictionaryParts parts{{}, 2000, 2333};
+  for (int i = 0; i < 2000; ++i) parts.entries.emplace_back("k" + std::to_string(i), list);
+  const nrbf::Value dict = AddDictionary(graph, "System.Object", nrbf::TypeSpec::Object(), parts);
+  const auto info = GameClass("GameData", {{"data", nrbf::TypeSpec::SystemClass(test::kDictStrObj)}});
+  const Bytes bytes = *EncodeGraph(graph, graph.AddClass(info, {dict}));
+  auto save = GameData::Decode(bytes);
+  ASSERT_FALSE(save.ok());
+  EXPECT_NE(save.error().message.find("shares its lists"), std::string::npos) << save.error().ToString();
 }
 
 struct BadStream {

@@ -33,10 +33,20 @@ nrbf::Result<GameData> GameData::Decode(std::span<const std::uint8_t> bytes) {
   if (member->IsNull()) return out;
   auto parts = ReadDictionary(graph, *member, "GameData.data");
   if (!parts) return parts.error();
+  // Lists shared between keys are copied per key; a hostile file sharing one huge list
+  // under many keys must not turn into unbounded work.
+  std::size_t budget = 1024;
+  for (const nrbf::Object& o : graph.objects()) {
+    if (const auto* a = o.as_array()) budget += 2 * a->elements.size();
+  }
   std::vector<Dictionary::Entry> entries;
   for (auto& [key, ref] : parts->entries) {
     auto value = ReadGameValue(graph, ref, "GameData.data[\"" + key + "\"]");
     if (!value) return value.error();
+    if (const auto* list = std::get_if<TextList>(&*value)) {
+      if (list->size() > budget) return nrbf::MakeError("GameData.data shares its lists between too many keys");
+      budget -= list->size();
+    }
     entries.push_back({std::move(key), std::move(*value)});
   }
   out.data = Dictionary::Restore(std::move(entries), parts->version, parts->hash_size);
