@@ -67,7 +67,7 @@ TEST(DotnetPayload, GameDataClassesStructsAndForwardReferences) {
   const ArrayObject& tiles = *Member(g, map, "tiles").as_array();
   EXPECT_EQ(tiles.shape, BinaryArrayType::Rectangular);
   EXPECT_EQ(tiles.lengths, (std::vector<std::int32_t>{10, 10}));
-  EXPECT_EQ(tiles.element, TypeSpec::Class("TestData.Tile", std::string(kProgram)));
+  EXPECT_EQ(tiles.element, SlotType::Class("TestData.Tile", std::string(kProgram)));
   ASSERT_EQ(tiles.elements.size(), 100u);
   const std::vector<std::int32_t> border_row = {5, 1, 1, 1, 1, 1, 1, 1, 1, 6};
   const std::vector<std::int32_t> last_row = {7, 2, 2, 2, 2, 2, 2, 2, 2, 8};
@@ -121,7 +121,7 @@ TEST(DotnetPayload, BinaryArraysOfEveryShape) {
   const ArrayObject& rect = *Member(g, root, "rect").as_array();
   EXPECT_EQ(rect.shape, BinaryArrayType::Rectangular);
   EXPECT_EQ(rect.lengths, (std::vector<std::int32_t>{5, 5}));
-  EXPECT_EQ(rect.element, TypeSpec::Primitive(PrimitiveType::Int32));
+  EXPECT_EQ(rect.element, SlotType::Primitive(PrimitiveType::Int32));
   EXPECT_EQ(Ints(rect), grid);
 
   const ArrayObject& offset = *Member(g, root, "rectOffset").as_array();
@@ -131,7 +131,7 @@ TEST(DotnetPayload, BinaryArraysOfEveryShape) {
 
   const ArrayObject& jagged = *Member(g, root, "jagged").as_array();
   EXPECT_EQ(jagged.shape, BinaryArrayType::Jagged);
-  EXPECT_EQ(jagged.element, TypeSpec::PrimitiveArray(PrimitiveType::Int32));
+  EXPECT_EQ(jagged.element, SlotType::PrimitiveArray(PrimitiveType::Int32));
   ASSERT_EQ(jagged.elements.size(), 5u);
   for (std::size_t row = 0; row < 5; ++row) {
     const ArrayObject& r = *g.Get(jagged.elements[row]).as_array();

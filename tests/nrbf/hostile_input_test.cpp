@@ -101,8 +101,8 @@ TEST(HostileInput, ListSharedByManyKeysIsRefusedNotCopiedWithoutEnd) {
   const nrbf::Value list = AddTextList(graph, names);
   DictionaryParts parts{{}, 2000, 2333};
   for (int i = 0; i < 2000; ++i) parts.entries.emplace_back("k" + std::to_string(i), list);
-  const nrbf::Value dict = AddDictionary(graph, "System.Object", nrbf::TypeSpec::Object(), parts);
-  const auto info = GameClass("GameData", {{"data", nrbf::TypeSpec::SystemClass(test::kDictStrObj)}});
+  const nrbf::Value dict = AddDictionary(graph, "System.Object", nrbf::SlotType::Object(), parts);
+  const auto info = GameClass("GameData", {{"data", nrbf::SlotType::SystemClass(test::kDictStrObj)}});
   const Bytes bytes = *EncodeGraph(graph, graph.AddClass(info, {dict}));
   auto save = GameData::Decode(bytes);
   ASSERT_FALSE(save.ok());

@@ -41,7 +41,7 @@ TEST(JsonDump, ClassesNameTheirLibraryAndRepeatsBecomeReferences) {
 TEST(JsonDump, LongChainAndCycleAreFinite) {
   Graph g;
   const auto node = std::make_shared<const ClassInfo>(
-      ClassInfo{"Node", "L", {{"next", TypeSpec::Class("Node", "L")}}, true});
+      ClassInfo{"Node", "L", {{"next", SlotType::Class("Node", "L")}}, true});
   constexpr int kLength = 200000;
   Value next = Value::Null();
   Value last;

@@ -99,10 +99,10 @@ TEST(Records, DecodedCollectionsKeepGrowingAsDotNetWould) {
 test::Bytes SaveHolding(const std::function<nrbf::Value(nrbf::Graph&)>& add) {
   nrbf::Graph graph;
   DictionaryParts parts{{{"key", add(graph)}}, 1, 3};
-  const nrbf::Value dict = AddDictionary(graph, "System.Object", nrbf::TypeSpec::Object(), parts);
+  const nrbf::Value dict = AddDictionary(graph, "System.Object", nrbf::SlotType::Object(), parts);
   const std::string dict_type =
       dotnet::DictionaryOf(dotnet::CoreArgument("System.String"), dotnet::CoreArgument("System.Object"));
-  const auto info = GameClass("GameData", {{"data", nrbf::TypeSpec::SystemClass(dict_type)}});
+  const auto info = GameClass("GameData", {{"data", nrbf::SlotType::SystemClass(dict_type)}});
   return *EncodeGraph(graph, graph.AddClass(info, {dict}));
 }
 

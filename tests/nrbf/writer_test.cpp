@@ -26,7 +26,7 @@ std::shared_ptr<const ClassInfo> Info(std::string name, std::vector<MemberInfo> 
 
 Value ObjectArray(Graph& g, std::vector<Value> elements) {
   ArrayObject a;
-  a.element = TypeSpec::Object();
+  a.element = SlotType::Object();
   a.lengths = {static_cast<std::int32_t>(elements.size())};
   a.elements = std::move(elements);
   return g.AddArray(std::move(a));
@@ -60,7 +60,7 @@ TEST(Writer, NullRunsUseTheShortestRecordAsDotNetDoes) {
 
 TEST(Writer, SharedObjectIsWrittenOnceAndReferencedAfter) {
   Graph g;
-  const auto node = Info("Node", {{"next", TypeSpec::Class("Node", "L")}, {"label", TypeSpec::String()}});
+  const auto node = Info("Node", {{"next", SlotType::Class("Node", "L")}, {"label", SlotType::String()}});
   const Value label = g.AddString("x");
   const Value shared = g.AddClass(node, {Value::Null(), label});
   const Value root = ObjectArray(g, {shared, shared, label});
@@ -74,7 +74,7 @@ TEST(Writer, SharedObjectIsWrittenOnceAndReferencedAfter) {
 
 TEST(Writer, CyclicGraphRoundTrips) {
   Graph g;
-  const auto node = Info("Node", {{"next", TypeSpec::Class("Node", "L")}});
+  const auto node = Info("Node", {{"next", SlotType::Class("Node", "L")}});
   std::vector<Value> members = {Value::Null()};
   const Value a = g.AddClass(node, members);
   const Value b = g.AddClass(node, {a});
@@ -110,9 +110,9 @@ TEST(Writer, RefusesGraphsItCannotWriteFaithfully) {
     std::function<Value(Graph&)> build;
     const char* says;
   };
-  const auto one_int = Info("C", {{"n", TypeSpec::Primitive(PrimitiveType::Int32)}});
-  const auto one_string = Info("C", {{"s", TypeSpec::String()}});
-  const auto self_struct = Info("S", {{"s", TypeSpec::Class("S", "L")}});
+  const auto one_int = Info("C", {{"n", SlotType::Primitive(PrimitiveType::Int32)}});
+  const auto one_string = Info("C", {{"s", SlotType::String()}});
+  const auto self_struct = Info("S", {{"s", SlotType::Class("S", "L")}});
   const std::vector<Case> cases = {
       {"wrong primitive", [&](Graph& g) { return g.AddClass(one_int, {Value::Int64(1)}); }, "Int32 slot"},
       {"null in a primitive slot", [&](Graph& g) { return g.AddClass(one_int, {Value::Null()}); }, "Int32 slot"},
@@ -124,22 +124,22 @@ TEST(Writer, RefusesGraphsItCannotWriteFaithfully) {
        [&](Graph& g) {
          const Value s = g.AddClass(self_struct, {Value::Null()}, /*value_type=*/true);
          g.at(s.ref_index()).as_class()->members[0] = s;
-         return g.AddClass(Info("Holder", {{"s", TypeSpec::Class("S", "L")}}), {s});
+         return g.AddClass(Info("Holder", {{"s", SlotType::Class("S", "L")}}), {s});
        },
        "contain itself"},
       {"struct shared down a chain of slots",
        [&](Graph& g) {
-         const auto pair = Info("P", {{"a", TypeSpec::Class("P", "L")}, {"b", TypeSpec::Class("P", "L")}});
+         const auto pair = Info("P", {{"a", SlotType::Class("P", "L")}, {"b", SlotType::Class("P", "L")}});
          Value next = Value::Null();
          for (int i = 0; i < 64; ++i) next = g.AddClass(pair, {next, next}, /*value_type=*/true);
-         return g.AddClass(Info("Holder", {{"p", TypeSpec::Class("P", "L")}}), {next});
+         return g.AddClass(Info("Holder", {{"p", SlotType::Class("P", "L")}}), {next});
        },
        "too many slots"},
       {"array shape and elements disagree",
        [&](Graph& g) {
          ArrayObject a;
          a.shape = BinaryArrayType::Rectangular;
-         a.element = TypeSpec::Primitive(PrimitiveType::Int32);
+         a.element = SlotType::Primitive(PrimitiveType::Int32);
          a.lengths = {2, 2};
          a.elements = {Value::Int32(1)};
          return g.AddArray(std::move(a));

@@ -8,29 +8,29 @@
 namespace voxelle::nrbf {
 
 // The declared type of one slot. An empty library means the system library (mscorlib).
-struct TypeSpec {
+struct SlotType {
   BinaryType type = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::None;  // for Primitive and PrimitiveArray
   std::string class_name;                         // for SystemClass and Class
   std::string library;                            // for Class
 
-  static TypeSpec Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
-  static TypeSpec PrimitiveArray(PrimitiveType p) { return {BinaryType::PrimitiveArray, p, {}, {}}; }
-  static TypeSpec String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
-  static TypeSpec Object() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
-  static TypeSpec StringArray() { return {BinaryType::StringArray, PrimitiveType::None, {}, {}}; }
-  static TypeSpec ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}}; }
-  static TypeSpec SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}}; }
-  static TypeSpec Class(std::string name, std::string library) {
+  static SlotType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
+  static SlotType PrimitiveArray(PrimitiveType p) { return {BinaryType::PrimitiveArray, p, {}, {}}; }
+  static SlotType String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
+  static SlotType Object() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
+  static SlotType StringArray() { return {BinaryType::StringArray, PrimitiveType::None, {}, {}}; }
+  static SlotType ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}}; }
+  static SlotType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}}; }
+  static SlotType Class(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
   }
 
-  friend bool operator==(const TypeSpec&, const TypeSpec&) = default;
+  friend bool operator==(const SlotType&, const SlotType&) = default;
 };
 
 struct MemberInfo {
   std::string name;
-  TypeSpec type;
+  SlotType type;
 
   friend bool operator==(const MemberInfo&, const MemberInfo&) = default;
 };

@@ -34,7 +34,7 @@ struct ArrayObject {
   BinaryArrayType shape = BinaryArrayType::Single;
   std::vector<std::int32_t> lengths;       // one per dimension
   std::vector<std::int32_t> lower_bounds;  // empty unless an *Offset shape
-  TypeSpec element;
+  SlotType element;
   std::vector<Value> elements;  // row-major
 
   // The record .NET would use: the compact single-dimension forms when they fit.

@@ -5,8 +5,8 @@
 namespace voxelle::nrbf {
 
 namespace {
-const TypeSpec kObjectSlot = TypeSpec::Object();
-const TypeSpec kStringSlot = TypeSpec::String();
+const SlotType kObjectSlot = SlotType::Object();
+const SlotType kStringSlot = SlotType::String();
 
 std::string RecordName(std::uint8_t raw) {
   const std::string_view name = Name(static_cast<RecordType>(raw));
@@ -77,7 +77,7 @@ std::vector<Value>& GraphReader::ValuesOf(std::uint32_t object) {
   return o.as_array()->elements;
 }
 
-const TypeSpec& GraphReader::SlotType(const Frame& frame) const {
+const SlotType& GraphReader::NextSlotType(const Frame& frame) const {
   const Object& object = graph_.objects()[frame.object];
   if (const auto* c = object.as_class()) {
     return c->info->has_member_types ? c->info->members[frame.next].type : kObjectSlot;
@@ -107,7 +107,7 @@ bool GraphReader::AppendNulls(std::size_t start, std::int64_t count) {
 }
 
 bool GraphReader::FillSlot() {
-  const TypeSpec& slot = SlotType(stack_.back());
+  const SlotType& slot = NextSlotType(stack_.back());
   if (slot.type == BinaryType::Primitive) {
     const auto v = ReadPrimitive(in_, slot.primitive, graph_);
     return v && Append(*v);

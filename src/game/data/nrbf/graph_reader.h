@@ -33,7 +33,7 @@ class GraphReader {
   bool ReadRecordValue(RecordType type, std::size_t start);
   bool AppendNulls(std::size_t start, std::int64_t count);
   bool Append(Value v);
-  const TypeSpec& SlotType(const Frame& frame) const;
+  const SlotType& NextSlotType(const Frame& frame) const;
   std::vector<Value>& ValuesOf(std::uint32_t object);
 
   // graph_reader_records.cpp: records that define objects
@@ -46,7 +46,7 @@ class GraphReader {
   bool ReadLibrary();
   std::optional<std::vector<MemberInfo>> ReadMemberNames();
   bool ReadMemberTypes(std::vector<MemberInfo>& members);
-  bool ReadAdditionalInfo(TypeSpec& spec);
+  bool ReadAdditionalInfo(SlotType& slot_type);
   std::optional<std::string> LibraryName(std::int32_t id, std::size_t start);
   std::optional<std::size_t> ReadLengths(ArrayObject& array, std::int32_t rank);
   bool ReadRawElements(ArrayObject& array, std::size_t count);

@@ -118,15 +118,15 @@ std::optional<std::vector<MemberInfo>> GraphReader::ReadMemberNames() {
   return members;
 }
 
-bool GraphReader::ReadAdditionalInfo(TypeSpec& spec) {
+bool GraphReader::ReadAdditionalInfo(SlotType& slot_type) {
   const std::size_t start = in_.offset();
-  switch (spec.type) {
+  switch (slot_type.type) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray: {
       const auto raw = in_.U8("primitive type");
       if (!raw) return false;
-      spec.primitive = static_cast<PrimitiveType>(*raw);
-      if (!IsValuePrimitive(spec.primitive)) {
+      slot_type.primitive = static_cast<PrimitiveType>(*raw);
+      if (!IsValuePrimitive(slot_type.primitive)) {
         in_.FailAt(start, "primitive type " + std::to_string(*raw) + " cannot type a member or element");
         return false;
       }
@@ -135,7 +135,7 @@ bool GraphReader::ReadAdditionalInfo(TypeSpec& spec) {
     case BinaryType::SystemClass: {
       auto name = in_.String("class name");
       if (!name) return false;
-      spec.class_name = std::move(*name);
+      slot_type.class_name = std::move(*name);
       return true;
     }
     case BinaryType::Class: {
@@ -145,8 +145,8 @@ bool GraphReader::ReadAdditionalInfo(TypeSpec& spec) {
       if (!lib) return false;
       auto library = LibraryName(*lib, lib_at);
       if (!library) return false;
-      spec.class_name = std::move(*name);
-      spec.library = std::move(*library);
+      slot_type.class_name = std::move(*name);
+      slot_type.library = std::move(*library);
       return true;
     }
     default: return true;
@@ -300,7 +300,7 @@ std::optional<Value> GraphReader::ReadSingleArray(RecordType type, std::size_t s
   if (type == RecordType::ArraySinglePrimitive) {
     const auto raw = in_.U8("primitive type");
     if (!raw) return std::nullopt;
-    array.element = TypeSpec::Primitive(static_cast<PrimitiveType>(*raw));
+    array.element = SlotType::Primitive(static_cast<PrimitiveType>(*raw));
     if (!IsValuePrimitive(array.element.primitive)) {
       in_.FailAt(length_at + 4, "ArraySinglePrimitive of primitive type " + std::to_string(*raw));
       return std::nullopt;
@@ -308,7 +308,7 @@ std::optional<Value> GraphReader::ReadSingleArray(RecordType type, std::size_t s
     if (!Claim(count) || !ReadRawElements(array, count)) return std::nullopt;
     return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), 0);
   }
-  array.element = type == RecordType::ArraySingleString ? TypeSpec::String() : TypeSpec::Object();
+  array.element = type == RecordType::ArraySingleString ? SlotType::String() : SlotType::Object();
   if (!Claim(count)) return std::nullopt;
   array.elements.reserve(std::min(count, in_.remaining()));
   return AddObject(*id, start, std::make_unique<ArrayObject>(std::move(array)), count);

@@ -84,14 +84,14 @@ void GraphWriter::WriteTopLevel(std::uint32_t index) {
   }
 }
 
-void GraphWriter::WriteTypeInfo(const TypeSpec& spec) {
-  switch (spec.type) {
+void GraphWriter::WriteTypeInfo(const SlotType& slot_type) {
+  switch (slot_type.type) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: out_.U8(static_cast<std::uint8_t>(spec.primitive)); break;
-    case BinaryType::SystemClass: WriteString(spec.class_name); break;
+    case BinaryType::PrimitiveArray: out_.U8(static_cast<std::uint8_t>(slot_type.primitive)); break;
+    case BinaryType::SystemClass: WriteString(slot_type.class_name); break;
     case BinaryType::Class:
-      WriteString(spec.class_name);
-      out_.I32(libraries_.at(spec.library));
+      WriteString(slot_type.class_name);
+      out_.I32(libraries_.at(slot_type.library));
       break;
     default: break;
   }
@@ -135,7 +135,7 @@ void GraphWriter::WriteClass(std::uint32_t index, ObjectId id) {
     metadata_by_info_.emplace(&info, id);
   }
   for (std::size_t i = 0; i < info.members.size() && !failed(); ++i) {
-    WriteSlot(info.has_member_types ? info.members[i].type : TypeSpec::Object(), object.members[i]);
+    WriteSlot(info.has_member_types ? info.members[i].type : SlotType::Object(), object.members[i]);
   }
 }
 
@@ -199,7 +199,7 @@ void GraphWriter::WriteArray(std::uint32_t index, ObjectId id) {
     for (Value v : array.elements) WriteRawPrimitive(array.element.primitive, v);
     return;
   }
-  WriteElements(array.record_kind() == ArrayRecordKind::SingleString ? TypeSpec::String() : array.element,
+  WriteElements(array.record_kind() == ArrayRecordKind::SingleString ? SlotType::String() : array.element,
                 array.elements);
 }
 
@@ -215,7 +215,7 @@ void GraphWriter::WriteNullRun(std::size_t count) {
   }
 }
 
-void GraphWriter::WriteElements(const TypeSpec& slot, const std::vector<Value>& elements) {
+void GraphWriter::WriteElements(const SlotType& slot, const std::vector<Value>& elements) {
   std::size_t i = 0;
   while (i < elements.size() && !failed()) {
     std::size_t run = 0;
@@ -241,7 +241,7 @@ void GraphWriter::WriteRawPrimitive(PrimitiveType declared, Value value) {
   WritePrimitive(out_, value, graph_);
 }
 
-void GraphWriter::WriteSlot(const TypeSpec& slot, Value value) {
+void GraphWriter::WriteSlot(const SlotType& slot, Value value) {
   if (slot.type == BinaryType::Primitive) {
     WriteRawPrimitive(slot.primitive, value);
     return;
@@ -265,7 +265,7 @@ void GraphWriter::WriteSlot(const TypeSpec& slot, Value value) {
   }
 }
 
-void GraphWriter::WriteReference(const TypeSpec& slot, Value value) {
+void GraphWriter::WriteReference(const SlotType& slot, Value value) {
   if (value.ref_index() >= graph_.objects().size()) {
     Fail("reference to object " + std::to_string(value.ref_id()) + ", which the graph does not hold");
     return;

@@ -31,14 +31,14 @@ class GraphWriter {
   void WriteTopLevel(std::uint32_t index);
   void WriteClass(std::uint32_t index, ObjectId id);
   void WriteClassHeader(const ClassInfo& info, ObjectId id);
-  void WriteTypeInfo(const TypeSpec& spec);
+  void WriteTypeInfo(const SlotType& slot_type);
   void WriteArray(std::uint32_t index, ObjectId id);
   void WriteArrayHeader(const ArrayObject& array, ObjectId id);
-  void WriteElements(const TypeSpec& slot, const std::vector<Value>& elements);
+  void WriteElements(const SlotType& slot, const std::vector<Value>& elements);
   void WriteNullRun(std::size_t count);
-  void WriteSlot(const TypeSpec& slot, Value value);
+  void WriteSlot(const SlotType& slot, Value value);
   void WriteRawPrimitive(PrimitiveType declared, Value value);
-  void WriteReference(const TypeSpec& slot, Value value);
+  void WriteReference(const SlotType& slot, Value value);
   void WriteString(std::string_view text);
   void Fail(std::string message);
   bool failed() const { return error_.has_value(); }

@@ -103,7 +103,7 @@ void AppendPrimitive(std::string& out, Value v, const Graph& graph) {
   }
 }
 
-std::string TypeText(const TypeSpec& t) {
+std::string TypeText(const SlotType& t) {
   switch (t.type) {
     case BinaryType::Primitive: return std::string(Name(t.primitive));
     case BinaryType::PrimitiveArray: return std::string(Name(t.primitive)) + "[]";

@@ -6,7 +6,7 @@
 namespace voxelle {
 
 using nrbf::PrimitiveType;
-using nrbf::TypeSpec;
+using nrbf::SlotType;
 using nrbf::Value;
 
 namespace {
@@ -14,11 +14,11 @@ constexpr std::string_view kClass = "DataState";
 
 const std::shared_ptr<const nrbf::ClassInfo>& Info() {
   static const auto info =
-      GameClass(kClass, {{"unLock", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                         {"data", TypeSpec::SystemClass(dotnet::ListOf(dotnet::GameArgument(StructState::kClassName)))},
-                         {"pointPlayerX", TypeSpec::Primitive(PrimitiveType::Single)},
-                         {"pointPlayerY", TypeSpec::Primitive(PrimitiveType::Single)},
-                         {"pointPlayerZ", TypeSpec::Primitive(PrimitiveType::Single)}});
+      GameClass(kClass, {{"unLock", SlotType::Primitive(PrimitiveType::Boolean)},
+                         {"data", SlotType::SystemClass(dotnet::ListOf(dotnet::GameArgument(StructState::kClassName)))},
+                         {"pointPlayerX", SlotType::Primitive(PrimitiveType::Single)},
+                         {"pointPlayerY", SlotType::Primitive(PrimitiveType::Single)},
+                         {"pointPlayerZ", SlotType::Primitive(PrimitiveType::Single)}});
   return info;
 }
 

@@ -11,10 +11,10 @@ using nrbf::ArrayObject;
 using nrbf::ClassInfo;
 using nrbf::PrimitiveType;
 using nrbf::Result;
-using nrbf::TypeSpec;
+using nrbf::SlotType;
 using nrbf::Value;
 
-Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const TypeSpec& value_slot,
+Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const SlotType& value_slot,
                     const DictionaryParts& parts) {
   const std::string key = dotnet::CoreArgument("System.String");
   const std::string value = dotnet::CoreArgument(value_type);
@@ -22,22 +22,22 @@ Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const TypeS
   const std::string comparer_name = dotnet::EqualityComparerOf(key);
 
   auto pair_info = std::make_shared<const ClassInfo>(
-      ClassInfo{pair_name, "", {{"key", TypeSpec::String()}, {"value", value_slot}}, true});
+      ClassInfo{pair_name, "", {{"key", SlotType::String()}, {"value", value_slot}}, true});
   ArrayObject pairs;
-  pairs.element = TypeSpec::SystemClass(pair_name);
+  pairs.element = SlotType::SystemClass(pair_name);
   pairs.lengths = {static_cast<std::int32_t>(parts.entries.size())};
   for (const auto& [k, v] : parts.entries) {
     pairs.elements.push_back(graph.AddClass(pair_info, {graph.AddString(k), v}, /*value_type=*/true));
   }
 
-  std::vector<nrbf::MemberInfo> members = {{"Version", TypeSpec::Primitive(PrimitiveType::Int32)},
-                                           {"Comparer", TypeSpec::SystemClass(comparer_name)},
-                                           {"HashSize", TypeSpec::Primitive(PrimitiveType::Int32)}};
+  std::vector<nrbf::MemberInfo> members = {{"Version", SlotType::Primitive(PrimitiveType::Int32)},
+                                           {"Comparer", SlotType::SystemClass(comparer_name)},
+                                           {"HashSize", SlotType::Primitive(PrimitiveType::Int32)}};
   const Value comparer = graph.AddClass(std::make_shared<const ClassInfo>(ClassInfo{comparer_name, "", {}, true}), {});
   std::vector<Value> values = {Value::Int32(parts.version), comparer, Value::Int32(parts.hash_size)};
   // .NET leaves the pairs out of a dictionary that never allocated its buckets.
   if (parts.hash_size != 0) {
-    members.push_back({"KeyValuePairs", TypeSpec::SystemClass(pair_name + "[]")});
+    members.push_back({"KeyValuePairs", SlotType::SystemClass(pair_name + "[]")});
     values.push_back(graph.AddArray(std::move(pairs)));
   }
   auto info = std::make_shared<const ClassInfo>(ClassInfo{dotnet::DictionaryOf(key, value), "", std::move(members), true});

@@ -20,7 +20,7 @@ struct DictionaryParts {
 
 // `value_type` is the .NET value type ("System.Object" or "System.String"); `value_slot`
 // is how a KeyValuePair declares its value member.
-nrbf::Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const nrbf::TypeSpec& value_slot,
+nrbf::Value AddDictionary(nrbf::Graph& graph, std::string_view value_type, const nrbf::SlotType& value_slot,
                           const DictionaryParts& parts);
 nrbf::Result<DictionaryParts> ReadDictionary(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what);
 

@@ -12,13 +12,13 @@ const std::string kDictionaryType =
 }  // namespace
 
 nrbf::Result<Bytes> GameData::Encode() const {
-  static const auto info = GameClass(kClass, {{"data", nrbf::TypeSpec::SystemClass(kDictionaryType)}});
+  static const auto info = GameClass(kClass, {{"data", nrbf::SlotType::SystemClass(kDictionaryType)}});
   nrbf::Graph graph;
   nrbf::Value dictionary = nrbf::Value::Null();
   if (data) {
     DictionaryParts parts{{}, data->version(), data->hash_size()};
     for (const auto& e : data->entries()) parts.entries.emplace_back(e.key, AddGameValue(graph, e.value));
-    dictionary = AddDictionary(graph, "System.Object", nrbf::TypeSpec::Object(), parts);
+    dictionary = AddDictionary(graph, "System.Object", nrbf::SlotType::Object(), parts);
   }
   return EncodeGraph(graph, graph.AddClass(info, {dictionary}));
 }

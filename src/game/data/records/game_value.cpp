@@ -14,7 +14,7 @@ namespace {
 
 const std::shared_ptr<const nrbf::ClassInfo>& BoxedInt32Info() {
   static const auto info = std::make_shared<const nrbf::ClassInfo>(nrbf::ClassInfo{
-      std::string(dotnet::kBoxedInt32), "", {{"m_value", nrbf::TypeSpec::Primitive(PrimitiveType::Int32)}}, true});
+      std::string(dotnet::kBoxedInt32), "", {{"m_value", nrbf::SlotType::Primitive(PrimitiveType::Int32)}}, true});
   return info;
 }
 

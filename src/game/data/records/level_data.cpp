@@ -7,7 +7,7 @@ constexpr std::string_view kClass = "LevelData";
 
 const std::shared_ptr<const nrbf::ClassInfo>& Info() {
   static const auto info =
-      GameClass(kClass, {{"worldName", nrbf::TypeSpec::String()}, {"levelName", nrbf::TypeSpec::String()}});
+      GameClass(kClass, {{"worldName", nrbf::SlotType::String()}, {"levelName", nrbf::SlotType::String()}});
   return info;
 }
 

@@ -11,23 +11,23 @@ using nrbf::ArrayObject;
 using nrbf::ClassInfo;
 using nrbf::PrimitiveType;
 using nrbf::Result;
-using nrbf::TypeSpec;
+using nrbf::SlotType;
 using nrbf::Value;
 
 namespace {
 
-std::shared_ptr<const ClassInfo> ListInfo(std::string name, TypeSpec items) {
+std::shared_ptr<const ClassInfo> ListInfo(std::string name, SlotType items) {
   return std::make_shared<const ClassInfo>(ClassInfo{
       std::move(name),
       "",
       {{"_items", std::move(items)},
-       {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
-       {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}},
+       {"_size", SlotType::Primitive(PrimitiveType::Int32)},
+       {"_version", SlotType::Primitive(PrimitiveType::Int32)}},
       true});
 }
 
 const std::shared_ptr<const ClassInfo>& TextListInfo() {
-  static const auto info = ListInfo(dotnet::ListOf(dotnet::CoreArgument("System.String")), TypeSpec::StringArray());
+  static const auto info = ListInfo(dotnet::ListOf(dotnet::CoreArgument("System.String")), SlotType::StringArray());
   return info;
 }
 
@@ -41,7 +41,7 @@ Value AddList(nrbf::Graph& graph, std::shared_ptr<const ClassInfo> info, ArrayOb
 
 Value AddTextList(nrbf::Graph& graph, const TextList& list) {
   ArrayObject items;
-  items.element = TypeSpec::String();
+  items.element = SlotType::String();
   items.lengths = {list.capacity()};
   items.elements.reserve(static_cast<std::size_t>(list.capacity()));
   for (const std::string& s : list.items()) items.elements.push_back(graph.AddString(s));
@@ -53,11 +53,11 @@ Value AddClassList(nrbf::Graph& graph, std::string_view element_class, const std
                    std::int32_t capacity, std::int32_t version) {
   const std::string element(element_class);
   ArrayObject array;
-  array.element = TypeSpec::Class(element, std::string(kGameLibrary));
+  array.element = SlotType::Class(element, std::string(kGameLibrary));
   array.lengths = {capacity};
   array.elements = items;
   array.elements.resize(static_cast<std::size_t>(capacity));
-  auto info = ListInfo(dotnet::ListOf(dotnet::GameArgument(element)), TypeSpec::Class(element + "[]", std::string(kGameLibrary)));
+  auto info = ListInfo(dotnet::ListOf(dotnet::GameArgument(element)), SlotType::Class(element + "[]", std::string(kGameLibrary)));
   return AddList(graph, std::move(info), std::move(array), items.size(), version);
 }
 

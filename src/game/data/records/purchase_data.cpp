@@ -12,13 +12,13 @@ const std::string kDictionaryType =
 }  // namespace
 
 nrbf::Result<Bytes> PurchaseData::Encode() const {
-  static const auto info = GameClass(kClass, {{"prices", nrbf::TypeSpec::SystemClass(kDictionaryType)}});
+  static const auto info = GameClass(kClass, {{"prices", nrbf::SlotType::SystemClass(kDictionaryType)}});
   nrbf::Graph graph;
   nrbf::Value dictionary = nrbf::Value::Null();
   if (prices) {
     DictionaryParts parts{{}, prices->version(), prices->hash_size()};
     for (const auto& e : prices->entries()) parts.entries.emplace_back(e.key, graph.AddString(e.value));
-    dictionary = AddDictionary(graph, "System.String", nrbf::TypeSpec::String(), parts);
+    dictionary = AddDictionary(graph, "System.String", nrbf::SlotType::String(), parts);
   }
   return EncodeGraph(graph, graph.AddClass(info, {dictionary}));
 }

@@ -3,17 +3,17 @@
 namespace voxelle {
 
 using nrbf::PrimitiveType;
-using nrbf::TypeSpec;
+using nrbf::SlotType;
 using nrbf::Value;
 
 namespace {
 const std::shared_ptr<const nrbf::ClassInfo>& Info() {
-  static const auto info = GameClass(StructState::kClassName, {{"id", TypeSpec::String()},
-                                                              {"countMove", TypeSpec::Primitive(PrimitiveType::Int32)},
-                                                              {"isMoved", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                                                              {"pointSaveMeX", TypeSpec::Primitive(PrimitiveType::Single)},
-                                                              {"pointSaveMeY", TypeSpec::Primitive(PrimitiveType::Single)},
-                                                              {"pointSaveMeZ", TypeSpec::Primitive(PrimitiveType::Single)}});
+  static const auto info = GameClass(StructState::kClassName, {{"id", SlotType::String()},
+                                                              {"countMove", SlotType::Primitive(PrimitiveType::Int32)},
+                                                              {"isMoved", SlotType::Primitive(PrimitiveType::Boolean)},
+                                                              {"pointSaveMeX", SlotType::Primitive(PrimitiveType::Single)},
+                                                              {"pointSaveMeY", SlotType::Primitive(PrimitiveType::Single)},
+                                                              {"pointSaveMeZ", SlotType::Primitive(PrimitiveType::Single)}});
   return info;
 }
 
