@@ -1,6 +1,7 @@
 #include "game/core/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace voxelle {
 
@@ -19,6 +20,12 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR      keep saves and settings in DIR (also VOXELLE_DATA_DIR)\n"
          "  --frames N          stop after N frames\n"
          "  --seed N            seed of the game's random source\n"
+         "  --window WxH        window size in pixels (default 540x960)\n"
+         "  --screenshot FILE   run --frames frames (default 30), save a PNG, exit\n"
+         "  --level NAME        start in this level, e.g. w1.0\n"
+         "  --shadows MODE      off, hard or soft (default soft)\n"
+         "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
+         "  --rain              rain in the demo scene\n"
          "  --help              this text\n"
          "  --version           the game's version\n";
 }
@@ -60,6 +67,43 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = s;
+    } else if (a == "--window") {
+      const std::string* v = value("--window");
+      if (!v) return std::nullopt;
+      const auto x = v->find('x');
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), cl.windowWidth) ||
+          !ParseNumber(v->substr(x + 1), cl.windowHeight) || cl.windowWidth < 16 || cl.windowHeight < 16 ||
+          cl.windowWidth > 8192 || cl.windowHeight > 8192) {
+        error = "--window takes WIDTHxHEIGHT in pixels (16 to 8192), not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      cl.screenshot = *v;
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      cl.level = *v;
+    } else if (a == "--shadows") {
+      const std::string* v = value("--shadows");
+      if (!v) return std::nullopt;
+      if (*v != "off" && *v != "hard" && *v != "soft") {
+        error = "--shadows takes off, hard or soft, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.shadows = *v;
+    } else if (a == "--glitch-drift") {
+      const std::string* v = value("--glitch-drift");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      cl.glitchDrift = std::strtof(v->c_str(), &end);
+      if (end == v->c_str() || *end != '\0' || !(cl.glitchDrift >= 0.f && cl.glitchDrift <= 1.f)) {
+        error = "--glitch-drift takes a number from 0 to 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--rain") {
+      cl.rain = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -13,6 +13,14 @@ struct CommandLine {
   std::optional<std::string> dataDir;
   int frames = 0;  // 0: until the game quits (headless: a default run)
   std::optional<unsigned long long> seed;
+  // Window mode.
+  std::optional<std::string> screenshot;  // write the last frame's picture here, then exit
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::optional<std::string> level;  // e.g. "w1.0"
+  std::string shadows = "soft";      // off, hard or soft
+  float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
+  bool rain = false;
 
   // Parses argv[1..]; on a bad argument returns nothing and sets `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

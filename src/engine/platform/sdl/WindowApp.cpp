@@ -1,0 +1,102 @@
+#include "engine/platform/sdl/WindowApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace voxelle {
+
+WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+  SdlSession::PreferOffscreenWithoutDisplay();
+  session_ = std::make_unique<SdlSession>();
+  // The runtime exists even without a window, so callers can always tear down.
+  runtime_ = std::make_unique<Runtime>(options_.runtime);
+  if (!session_->videoOk()) {
+    error_ = session_->error();
+    return;
+  }
+  window_ = std::make_unique<SdlWindow>(options_.title, options_.size, options_.hidden);
+  if (!window_->ok()) {
+    error_ = window_->error();
+    Log::Error(error_);
+    return;
+  }
+  renderer_ = std::make_unique<GlRenderer>(window_->flavour());
+  if (!renderer_->ok()) {
+    error_ = renderer_->error();
+    return;
+  }
+  runtime_->AddStage(renderer_.get());
+  ScreenCapture::SetCurrent(renderer_.get());
+  SdlEventPump::Hooks hooks;
+  hooks.pointer = [this](const PointerEvent& p) {
+    if (onPointer) onPointer(p);
+  };
+  hooks.pause = [this](bool paused) { runtime_->Pause(paused); };
+  hooks.resized = [this] { SyncScreen(); };
+  hooks.quit = [this] { quitting_ = true; };
+  pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
+  SyncScreen();
+  Log::Info("[WindowApp] " + window_->glVersion() + (window_->flavour() == GlFlavour::Es3 ? " (ES)" : " (desktop)"));
+}
+
+WindowApp::~WindowApp() {
+  if (renderer_) {
+    runtime_->RemoveStage(renderer_.get());
+    if (ScreenCapture::Current() == renderer_.get()) ScreenCapture::SetCurrent(nullptr);
+  }
+  // Behaviours hear of the quit while the GL context still exists.
+  if (runtime_) runtime_->Shutdown();
+  pump_.reset();
+  renderer_.reset();
+  runtime_.reset();
+  window_.reset();
+  session_.reset();
+}
+
+void WindowApp::SyncScreen() {
+  const WindowSize s = window_->drawableSize();
+  Screen& screen = runtime_->screen();
+  screen.width = std::max(s.width, 1);
+  screen.height = std::max(s.height, 1);
+  screen.dpi = window_->dpi();
+}
+
+bool WindowApp::Step() {
+  if (!ok() || quitting_) return false;
+  pump_->Poll();
+  if (quitting_ || runtime_->quitRequested()) {
+    quitting_ = true;
+    return false;
+  }
+  SyncScreen();
+  const unsigned long long now = SDL_GetPerformanceCounter();
+  float dt = options_.fixedFrameTime;
+  if (dt <= 0) {
+    // A long stall (debugger, window drag) must not become one huge step.
+    dt = lastTicks_ == 0 ? 1.f / 60.f
+                         : float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+    dt = std::clamp(dt, 0.f, 0.1f);
+  }
+  lastTicks_ = now;
+  runtime_->Frame(dt);
+  window_->Swap();
+  return true;
+}
+
+void WindowApp::Run(int maxFrames) {
+  for (int i = 0; maxFrames <= 0 || i < maxFrames; ++i)
+    if (!Step()) break;
+}
+
+Image WindowApp::CaptureFrame() {
+  Image shot;
+  if (!ok()) return shot;
+  renderer_->RequestCapture([&shot](const Image& img) { shot = img; });
+  Step();
+  return shot;
+}
+
+}  // namespace voxelle

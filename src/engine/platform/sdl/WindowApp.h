@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/platform/sdl/SdlSession.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/view/Image.h"
+
+namespace voxelle {
+
+struct WindowOptions {
+  std::string title = "Voxelle";
+  WindowSize size{540, 960};  // a portrait phone
+  bool hidden = false;
+  // > 0: every frame lasts this long (repeatable screenshots); else real time.
+  float fixedFrameTime = 0;
+  RuntimeOptions runtime;
+};
+
+// The game in a window: SDL, the GL context, a runtime with the renderer
+// as a frame stage, and the event pump. Frames run with real time.
+class WindowApp {
+ public:
+  explicit WindowApp(WindowOptions options = {});
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  // False when no window or GL context could be had; error() says why.
+  bool ok() const { return renderer_ != nullptr && renderer_->ok(); }
+  const std::string& error() const { return error_; }
+
+  Runtime& runtime() { return *runtime_; }
+  Scene& scene() { return runtime_->scene(); }
+  GlRenderer& renderer() { return *renderer_; }
+  SdlWindow& window() { return *window_; }
+  bool audioAvailable() const { return session_->audioOk(); }
+
+  // Pointers in input-layer coordinates; the input layer hooks in here.
+  std::function<void(const PointerEvent&)> onPointer;
+
+  // One frame: events, the runtime's frame, present. False once quitting.
+  bool Step();
+  // Until the window closes, or `maxFrames` frames when above zero.
+  void Run(int maxFrames = 0);
+  // Runs one more frame and returns what it showed.
+  Image CaptureFrame();
+
+ private:
+  void SyncScreen();
+
+  WindowOptions options_;
+  std::string error_;
+  std::unique_ptr<SdlSession> session_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlEventPump> pump_;
+  unsigned long long lastTicks_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace voxelle

@@ -1,0 +1,343 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/view/Camera.h"
+#include "engine/view/GlitchEffect.h"
+#include "engine/view/Light.h"
+#include "engine/view/LineRenderer.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
+#include "engine/view/QualitySettings.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/WorldBounds.h"
+
+namespace voxelle {
+
+namespace {
+
+constexpr float kWhite[4] = {1, 1, 1, 1};
+
+bool IsOpaque(ShaderKind k) { return k == ShaderKind::Lit || k == ShaderKind::Unlit; }
+
+Mat4 ModelOf(const Transform& t) { return Mat4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+Camera* FindCamera(Scene& scene) {
+  if (Camera* c = Camera::main()) return c;
+  for (Camera* c : scene.FindObjectsOfType<Camera>())
+    if (c->enabled) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour) {
+  std::string err;
+  if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, err) ||
+      !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, err) ||
+      !glitch_.Build(flavour, ShaderSources::kScreenVertex, ShaderSources::kGlitchFragment, err)) {
+    error_ = "[GlRenderer] shader build failed: " + err;
+    Log::Error(error_);
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  dynamicGeometry_ = std::make_unique<GpuMesh>();
+  white_ = std::make_shared<Texture2D>(1, 1);
+}
+
+GlRenderer::~GlRenderer() {
+  if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderer::RequestCapture(Done done) { pendingCaptures_.push_back(std::move(done)); }
+
+Image GlRenderer::ReadScreen(int width, int height) {
+  Image img;
+  img.width = width;
+  img.height = height;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  img.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  // GL's first row is the bottom one; pictures start at the top.
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = &rgba[static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4];
+    std::uint8_t* dst = &img.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3];
+    for (int x = 0; x < width; ++x) {
+      dst[x * 3 + 0] = src[x * 4 + 0];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
+  return img;
+}
+
+void GlRenderer::EndFrame() {
+  if (pendingCaptures_.empty() || !Runtime::HasCurrent()) return;
+  const Screen& s = Runtime::Current().screen();
+  const Image img = ReadScreen(std::max(s.width, 1), std::max(s.height, 1));
+  auto callbacks = std::move(pendingCaptures_);
+  pendingCaptures_.clear();
+  for (auto& cb : callbacks) cb(img);
+}
+
+void GlRenderer::Render() {
+  stats_ = {};
+  if (!ok() || !Runtime::HasCurrent()) return;
+  Runtime& rt = Runtime::Current();
+  const int width = std::max(rt.screen().width, 1), height = std::max(rt.screen().height, 1);
+  Camera* cam = FindCamera(rt.scene());
+  if (cam == nullptr) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  DrawScene(rt, *cam, width, height);
+  resources_.Prune();
+}
+
+void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
+  Scene& scene = rt.scene();
+  std::vector<MeshRenderer*> statics, dynamic;
+  std::vector<Draw> blended;
+  const Vec3 eye = cam.transform().position();
+  const Vec3 forward = cam.transform().forward();
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->isVisible()) continue;
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
+    const ShaderKind k = r->sharedMaterial()->kind();
+    if (!IsOpaque(k))
+      blended.push_back({r, Vec3::Dot(r->transform().position() - eye, forward)});
+    else if (r->isStatic)
+      statics.push_back(r);
+    else
+      dynamic.push_back(r);
+  }
+  statics_.Update(statics);
+
+  Light* sun = Light::sun();
+  const ShadowQuality q = QualitySettings::shadows();
+  shadowsOn_ = q != ShadowQuality::Disable && sun && sun->castsShadows;
+  softShadows_ = q == ShadowQuality::All;
+  if (shadowsOn_) ShadowPass(dynamic, *sun);
+
+  GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
+  const bool post = glitch && glitch->isVisible();
+  if (post)
+    offscreen_.Bind(width, height);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  const Rgba bg = cam.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Front faces wind clockwise as seen from outside (left-handed world,
+  // like the platform's meshes); the flip into GL's eye space keeps that.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  SetupSurface(cam, sun, shadowsOn_);
+  for (const auto& b : statics_.batches()) {
+    ApplyMaterial(b.kind, Rgba::White(), b.texture, false);
+    b.gpu->DrawInstanced();
+    ++stats_.drawCalls;
+    stats_.instancedObjects += b.gpu->instanceCount();
+  }
+  for (MeshRenderer* r : dynamic) DrawMesh(*r);
+
+  // Blended: farthest first, without writing depth.
+  std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
+    if (a.renderer->sharedMaterial()->renderQueue != b.renderer->sharedMaterial()->renderQueue)
+      return a.renderer->sharedMaterial()->renderQueue < b.renderer->sharedMaterial()->renderQueue;
+    return a.depth > b.depth;
+  });
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const Draw& d : blended) DrawMesh(*d.renderer);
+
+  glDisable(GL_CULL_FACE);
+  BillboardBuilder builder(eye, cam.transform().right(), cam.transform().up());
+  std::vector<Renderer*> flat;
+  for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>())
+    if (s->isVisible()) flat.push_back(s);
+  for (LineRenderer* l : scene.FindObjectsOfType<LineRenderer>())
+    if (l->isVisible()) flat.push_back(l);
+  std::stable_sort(flat.begin(), flat.end(), [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Renderer* f : flat) {
+    builder.Clear();
+    std::shared_ptr<Texture2D> tex;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(f)) {
+      builder.AddSprite(*s);
+      tex = s->sprite;
+    } else {
+      builder.AddLine(*static_cast<LineRenderer*>(f));
+    }
+    Material m = *f->sharedMaterial();
+    if (tex) m.mainTexture = tex;
+    DrawBillboards(builder, m, false);
+  }
+  for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+    if (ps->particles().empty() || !ps->material) continue;
+    builder.Clear();
+    builder.AddParticles(*ps);
+    DrawBillboards(builder, *ps->material, ps->stretch <= 0);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (post) Glitch(rt, *glitch, width, height, offscreen_.colorTexture());
+  glBindVertexArray(0);
+}
+
+void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& sun) {
+  bool has = statics_.hasBounds();
+  WorldBounds box{statics_.boundsMin(), statics_.boundsMax()};
+  std::vector<std::pair<MeshRenderer*, Mat4>> casters;
+  for (MeshRenderer* r : dynamic) {
+    if (!r->castShadows) continue;
+    const Mat4 model = ModelOf(r->transform());
+    const WorldBounds b = WorldBounds::Of(*r->GetComponent<MeshFilter>()->mesh, model);
+    if (has)
+      box.Encapsulate(b);
+    else
+      box = b;
+    has = true;
+    casters.emplace_back(r, model);
+  }
+  if (!has) {
+    shadowsOn_ = false;
+    return;
+  }
+  lightViewProj_ = shadow_.Begin(QualitySettings::shadowMapSize(), sun.transform().rotation(), box.min, box.max);
+  stats_.shadowPass = true;
+  depth_.Use();
+  depth_.Set("uLightViewProj", lightViewProj_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  for (const auto& b : statics_.batches())
+    if (b.castShadows && IsOpaque(b.kind)) {
+      b.gpu->DrawInstanced();
+      ++stats_.drawCalls;
+    }
+  for (auto& [r, model] : casters) {
+    resources_.Mesh(r->GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
+  surface_.Use();
+  surface_.Set("uViewProj", cam.projectionMatrix() * cam.viewMatrix());
+  surface_.Set("uLightViewProj", lightViewProj_);
+  surface_.Set("uMainTex", 0);
+  surface_.Set("uShadowMap", 1);
+  const Rgba bg = cam.backgroundColor;
+  surface_.Set("uFog", bg.r, bg.g, bg.b, cam.farClipPlane * 0.08f);
+  if (sun) {
+    const Vec3 toSun = -sun->transform().forward();
+    const Rgba c = sun->color * sun->intensity;
+    const Rgba sky = sun->ambientSky * sun->ambientIntensity, ground = sun->ambientGround * sun->ambientIntensity;
+    surface_.Set("uSunDir", toSun.x, toSun.y, toSun.z);
+    surface_.Set("uSunColor", c.r, c.g, c.b);
+    surface_.Set("uSkyColor", sky.r, sky.g, sky.b);
+    surface_.Set("uGroundColor", ground.r, ground.g, ground.b);
+    surface_.Set("uShadowStrength", sun->shadowStrength);
+  } else {
+    surface_.Set("uSunDir", 0.f, 1.f, 0.f);
+    surface_.Set("uSunColor", 0.f, 0.f, 0.f);
+    surface_.Set("uSkyColor", 1.f, 1.f, 1.f);
+    surface_.Set("uGroundColor", 1.f, 1.f, 1.f);
+    surface_.Set("uShadowStrength", 0.f);
+  }
+  surface_.Set("uShadowMode", shadows ? (softShadows_ ? 2 : 1) : 0);
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    const float texel = 1.f / float(std::max(shadow_.size(), 1));
+    surface_.Set("uShadowTexel", texel, texel);
+    glActiveTexture(GL_TEXTURE0);
+  }
+}
+
+void GlRenderer::ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc) {
+  surface_.Set("uLit", (kind == ShaderKind::Lit || kind == ShaderKind::Transparent) ? 1 : 0);
+  surface_.Set("uColor", color.r, color.g, color.b, color.a);
+  surface_.Set("uDisc", disc ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  if (texture) {
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+    surface_.Set("uUseTexture", 1);
+  } else {
+    surface_.Set("uUseTexture", 0);
+  }
+  if (kind == ShaderKind::Additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawMesh(MeshRenderer& r) {
+  const Material& m = *r.sharedMaterial();
+  ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
+  const Mat4 model = ModelOf(r.transform());
+  resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
+  ++stats_.drawCalls;
+  ++stats_.individualObjects;
+}
+
+void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool disc) {
+  if (b.empty()) return;
+  ApplyMaterial(m.kind() == ShaderKind::Lit ? ShaderKind::Unlit : m.kind(), m.color(), m.mainTexture, disc);
+  dynamicGeometry_->Upload(b.vertices(), b.indices());
+  const Mat4 identity;
+  dynamicGeometry_->Draw(identity.m, kWhite);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture) {
+  stats_.glitchPass = true;
+  glitchJumpPhase_ += double(rt.time().deltaTime) * double(g.verticalJump()) * 11.3;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glitch_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTexture);
+  glitch_.Set("uScene", 0);
+  glitch_.Set("uTime", float(rt.time().time));
+  const float sj = g.scanLineJitter();
+  glitch_.Set("uJitterAmount", 0.002f + sj * sj * sj * 0.05f);
+  glitch_.Set("uJitterThreshold", Mathf::Clamp01(1.f - sj * 1.2f));
+  glitch_.Set("uJump", g.verticalJump());
+  glitch_.Set("uJumpPhase", float(glitchJumpPhase_ - std::floor(glitchJumpPhase_)));
+  glitch_.Set("uShake", g.horizontalShake() * 0.2f);
+  glitch_.Set("uDrift", g.colorDrift() * 0.04f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace voxelle

@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/BillboardBuilder.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/StaticBatches.h"
+#include "engine/view/Mat4.h"
+#include "engine/view/ScreenCapture.h"
+
+namespace voxelle {
+
+class Camera;
+class GlitchEffect;
+class Light;
+class Material;
+class MeshRenderer;
+
+// Draws the current runtime's scene through the main camera: the shadow
+// map, static blocks instanced, moving meshes one by one, transparent
+// meshes, sprites, lines and particles, then the glitch effect. A GL
+// context must be current for its whole life. Added to the runtime as a
+// frame stage; serves screen captures at the end of the frame.
+class GlRenderer : public FrameStage, public ScreenCapture {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instancedObjects = 0;
+    int individualObjects = 0;
+    bool shadowPass = false;
+    bool glitchPass = false;
+  };
+
+  explicit GlRenderer(GlFlavour flavour);
+  ~GlRenderer() override;
+
+  // False when the shaders did not build; error() says why.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void Render() override;
+  void EndFrame() override;
+  void RequestCapture(Done done) override;
+  // Reads the default framebuffer now: RGB, top row first.
+  static Image ReadScreen(int width, int height);
+
+  const Stats& stats() const { return stats_; }
+  const StaticBatches& staticBatches() const { return statics_; }
+
+ private:
+  struct Draw {
+    MeshRenderer* renderer;
+    float depth;
+  };
+  void DrawScene(Runtime& rt, Camera& cam, int width, int height);
+  void ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& sun);
+  void SetupSurface(Camera& cam, Light* sun, bool shadows);
+  void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
+  void DrawMesh(MeshRenderer& r);
+  void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
+  void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
+
+  GlFlavour flavour_;
+  std::string error_;
+  ShaderProgram surface_, depth_, glitch_;
+  GLuint emptyVao_ = 0;
+  GpuResources resources_;
+  StaticBatches statics_;
+  ShadowMap shadow_;
+  OffscreenTarget offscreen_;
+  std::unique_ptr<GpuMesh> dynamicGeometry_;
+  std::shared_ptr<Texture2D> white_;
+  Mat4 lightViewProj_;
+  bool shadowsOn_ = false;
+  bool softShadows_ = true;
+  Stats stats_;
+  std::vector<Done> pendingCaptures_;
+  double glitchJumpPhase_ = 0;
+};
+
+}  // namespace voxelle

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Gl.h"
+#include "engine/render/GpuVertex.h"
+
+namespace voxelle {
+
+class RenderMesh;
+
+// A mesh on the GPU: vertex array, interleaved vertices, 32-bit indices,
+// and an instance buffer for instanced draws. Missing normals, colours or
+// texture coordinates read as up, white and zero.
+class GpuMesh {
+ public:
+  GpuMesh();
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void Upload(const RenderMesh& mesh);
+  void Upload(const std::vector<GpuVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  void SetInstances(const std::vector<GpuInstance>& instances);
+
+  // One draw with the given model and tint held as constant attributes.
+  void Draw(const float model[16], const float tint[4]) const;
+  void DrawInstanced() const;
+
+  int indexCount() const { return indexCount_; }
+  int instanceCount() const { return instanceCount_; }
+  unsigned long long uploadedRevision = 0;
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;
+  int indexCount_ = 0;
+  int instanceCount_ = 0;
+};
+
+}  // namespace voxelle

@@ -1,0 +1,57 @@
+#include "engine/render/GpuResources.h"
+
+#include "engine/view/RenderMesh.h"
+#include "engine/view/Texture2D.h"
+
+namespace voxelle {
+
+GpuResources::~GpuResources() {
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+}
+
+GpuMesh& GpuResources::Mesh(const std::shared_ptr<RenderMesh>& mesh) {
+  auto& e = meshes_[mesh.get()];
+  // A new mesh may reuse a freed one's address: the weak pointer tells them apart.
+  if (!e.gpu || e.source.lock() != mesh) {
+    e.source = mesh;
+    e.gpu = std::make_unique<GpuMesh>();
+  }
+  if (e.gpu->uploadedRevision != mesh->revision()) e.gpu->Upload(*mesh);
+  return *e.gpu;
+}
+
+GLuint GpuResources::Texture(const std::shared_ptr<Texture2D>& texture) {
+  auto& e = textures_[texture.get()];
+  if (e.id == 0 || e.source.lock() != texture) {
+    if (e.id == 0) glGenTextures(1, &e.id);
+    e.source = texture;
+    e.revision = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  if (e.revision != texture->revision()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    const GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.revision = texture->revision();
+  }
+  return e.id;
+}
+
+void GpuResources::Prune() {
+  std::erase_if(meshes_, [](const auto& kv) { return kv.second.source.expired(); });
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace voxelle

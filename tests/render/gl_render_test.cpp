@@ -1,0 +1,165 @@
+// Draws tiny scenes through the real GL renderer (SDL's offscreen driver
+// and Mesa's software rasterizer) and reads the pixels back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PngReader.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/platform/sdl/WindowApp.h"
+#include "engine/render/PngWriter.h"
+#include "engine/view/Camera.h"
+#include "engine/view/GlitchEffect.h"
+#include "engine/view/Light.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/QualitySettings.h"
+#include "engine/view/VoxelMesher.h"
+
+using namespace voxelle;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel At(const Image& img, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 3;
+  return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+int Luma(Pixel p) { return p.r + p.g + p.b; }
+
+std::shared_ptr<RenderMesh> Cube() {
+  VoxelGrid g(1, 1, 1);
+  g.Set(0, 0, 0, Rgba::White());
+  return VoxelMesher::Build(g, {1.f, {0.5f, 0.5f, 0.5f}, 0.f});
+}
+
+class GlScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions o;
+    o.size = {64, 64};
+    o.hidden = true;
+    o.fixedFrameTime = 1.f / 60.f;
+    o.runtime = HeadlessApp::DefaultOptions();
+    app = std::make_unique<WindowApp>(o);
+    ASSERT_TRUE(app->ok()) << app->error();
+    SceneObject* c = app->scene().CreateObject("cam");
+    c->SetTag("MainCamera");
+    cam = c->AddComponent<Camera>();
+    cam->backgroundColor = Rgba(0, 0, 0);
+    cam->fieldOfView = 60;
+  }
+
+  MeshRenderer* Add(Vec3 pos, Vec3 scale, Rgba color, ShaderKind kind, bool isStatic) {
+    SceneObject* o = app->scene().CreateObject("box");
+    o->transform().SetPosition(pos);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>()->mesh = cube;
+    auto* r = o->AddComponent<MeshRenderer>();
+    auto m = std::make_shared<Material>(kind);
+    m->SetColor(color);
+    r->SetSharedMaterial(m);
+    r->isStatic = isStatic;
+    return r;
+  }
+
+  std::unique_ptr<WindowApp> app;
+  Camera* cam = nullptr;
+  std::shared_ptr<RenderMesh> cube = Cube();
+};
+
+}  // namespace
+
+TEST_F(GlScene, CaptureIsTopRowFirstAndShowsTheMeshOverTheBackground) {
+  // A red slab filling the upper half of the view, nothing below.
+  Add({0, 1.5f, 5}, {8, 3, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, false);
+  const Image img = app->CaptureFrame();
+  ASSERT_EQ(img.width, 64);
+  ASSERT_EQ(img.height, 64);
+  const Pixel top = At(img, 32, 4), bottom = At(img, 32, 60);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.g + top.b, 20);
+  EXPECT_LT(Luma(bottom), 10) << "the lower half is the black background";
+}
+
+TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {
+  for (int i = 0; i < 50; ++i) Add({float(i % 10) - 4.5f, float(i / 10) - 2.f, 12}, Vec3::One() * 0.8f, Rgba::White(), ShaderKind::Lit, true);
+  MeshRenderer* mover = Add({0, 0, 8}, Vec3::One(), Rgba::Red(), ShaderKind::Lit, false);
+  app->Step();
+  const auto& stats = app->renderer().stats();
+  EXPECT_EQ(stats.instancedObjects, 50);
+  EXPECT_EQ(stats.individualObjects, 1);
+  EXPECT_EQ(app->renderer().staticBatches().batches().size(), 1u);
+  const int rebuilds = app->renderer().staticBatches().rebuilds();
+  mover->transform().SetPosition({1, 0, 8});
+  app->Step();
+  EXPECT_EQ(app->renderer().staticBatches().rebuilds(), rebuilds) << "a moving mesh leaves the batches alone";
+  app->scene().FindObjectsOfType<MeshRenderer>()[3]->material().SetColor(Rgba::Green());
+  app->Step();
+  EXPECT_EQ(app->renderer().staticBatches().rebuilds(), rebuilds + 1) << "a recoloured block rebuilds its batch";
+  EXPECT_EQ(app->renderer().staticBatches().batches().size(), 1u) << "material instances still share the batch";
+}
+
+TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
+  // Looking straight down on a white floor; the sun comes in at 45° along +X.
+  cam->transform().SetPosition({0, 10, 0});
+  cam->transform().SetEulerAngles({90, 0, 0});
+  Add({0, 0, 0}, {12, 0.2f, 12}, Rgba::White(), ShaderKind::Lit, true);
+  Add({0, 3, 0}, {1.5f, 1.5f, 1.5f}, Rgba::White(), ShaderKind::Lit, false);
+  SceneObject* sun = app->scene().CreateObject("sun");
+  sun->transform().SetEulerAngles({45, 90, 0});
+  sun->AddComponent<Light>()->shadowStrength = 1.f;
+  // The shadow lands about 3 units toward +X: right of the centre on screen.
+  const Vec3 spot = cam->WorldToScreenPoint({2.9f, 0.1f, 0});
+  const int sx = int(spot.x), sy = 64 - 1 - int(spot.y);
+
+  const ShadowQuality modes[] = {ShadowQuality::Disable, ShadowQuality::HardOnly, ShadowQuality::All};
+  int luma[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    QualitySettings::SetShadows(modes[i]);
+    const Image img = app->CaptureFrame();
+    luma[i] = Luma(At(img, sx, sy));
+    EXPECT_EQ(app->renderer().stats().shadowPass, i > 0);
+  }
+  EXPECT_LT(luma[1], luma[0] * 3 / 4) << "hard shadows darken the spot";
+  EXPECT_LT(luma[2], luma[0] * 3 / 4) << "soft shadows darken the spot";
+}
+
+TEST_F(GlScene, ColourDriftPartsTheRedAndBlueChannelsOnlyWhileEnabled) {
+  // Left half red, right half blue; drift smears them into each other.
+  Add({-2, 0, 5}, {4, 8, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, true);
+  Add({2, 0, 5}, {4, 8, 0.1f}, Rgba(0, 0, 1), ShaderKind::Unlit, true);
+  auto* glitch = cam->gameObject().AddComponent<GlitchEffect>();
+  auto magenta = [](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) n += At(img, x, y).r > 128 && At(img, x, y).b > 128;
+    return n;
+  };
+  const Image plain = app->CaptureFrame();
+  EXPECT_EQ(magenta(plain), 0);
+  glitch->SetColorDrift(1.f);
+  const Image off = app->CaptureFrame();
+  EXPECT_EQ(off.rgb, plain.rgb) << "a disabled effect keeps its value but shows nothing";
+  glitch->enabled = true;
+  const Image drifted = app->CaptureFrame();
+  EXPECT_TRUE(app->renderer().stats().glitchPass);
+  EXPECT_GT(magenta(drifted), 0);
+}
+
+TEST_F(GlScene, ScreenshotsSurviveAPngRoundTrip) {
+  Add({0, 0, 5}, {2, 2, 2}, Rgba(0.2f, 0.6f, 1.f), ShaderKind::Unlit, false);
+  const Image img = app->CaptureFrame();
+  const auto path = std::filesystem::temp_directory_path() / ("voxelle_png_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(path, img, &error)) << error;
+  const Image back = voxelle::testing::ReadPng(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.width, img.width);
+  EXPECT_EQ(back.height, img.height);
+  EXPECT_EQ(back.rgb, img.rgb);
+  EXPECT_TRUE(PngWriter::Encode(Image{}).empty());
+}
