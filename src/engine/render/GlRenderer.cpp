@@ -112,8 +112,15 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   std::vector<Draw> blended;
   const Vec3 eye = cam.transform().position();
   const Vec3 forward = cam.transform().forward();
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->isVisible()) continue;
+  // One walk over the scene's renderers sorts them into the passes.
+  std::vector<Renderer*> flat;
+  for (Renderer* any : scene.FindObjectsOfType<Renderer>()) {
+    if (!any->isVisible()) continue;
+    auto* r = dynamic_cast<MeshRenderer*>(any);
+    if (r == nullptr) {
+      flat.push_back(any);
+      continue;
+    }
     auto* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
     const ShaderKind k = r->sharedMaterial()->kind();
@@ -173,11 +180,6 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
 
   glDisable(GL_CULL_FACE);
   BillboardBuilder builder(eye, cam.transform().right(), cam.transform().up());
-  std::vector<Renderer*> flat;
-  for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>())
-    if (s->isVisible()) flat.push_back(s);
-  for (LineRenderer* l : scene.FindObjectsOfType<LineRenderer>())
-    if (l->isVisible()) flat.push_back(l);
   std::stable_sort(flat.begin(), flat.end(), [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
   for (Renderer* f : flat) {
     builder.Clear();
@@ -185,8 +187,8 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
     if (auto* s = dynamic_cast<SpriteRenderer*>(f)) {
       builder.AddSprite(*s);
       tex = s->sprite;
-    } else {
-      builder.AddLine(*static_cast<LineRenderer*>(f));
+    } else if (auto* l = dynamic_cast<LineRenderer*>(f)) {
+      builder.AddLine(*l);
     }
     Material m = *f->sharedMaterial();
     if (tex) m.mainTexture = tex;

@@ -62,14 +62,14 @@ float Sunlight() {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float ref = p.z - 0.0015;
   if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, ref));
-  // Soft: a 4x4 spread of filtered taps blurs the edge over a few texels.
-  float sum = 0.0;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) {
-      vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
-      sum += texture(uShadowMap, vec3(p.xy + o, ref));
-    }
-  return sum / 16.0;
+  // Soft: four filtered taps (each already blends 2x2 texels) spread the
+  // edge over about three texels; cheap enough for software rasterizers.
+  vec2 d = uShadowTexel * 0.9;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), ref));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), ref));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), ref));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), ref));
+  return sum * 0.25;
 }
 
 void main() {
