@@ -121,6 +121,25 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   else RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void SceneObject::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& list = parent_->children_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+  if (it == list.end()) return;
+  auto self = std::move(*it);
+  list.erase(it);
+  const auto at = std::size_t(std::clamp(index, 0, int(list.size())));
+  list.insert(list.begin() + std::ptrdiff_t(at), std::move(self));
+}
+
+int SceneObject::GetSiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  const auto& list = parent_->children_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return int(i);
+  return 0;
+}
+
 std::unique_ptr<SceneObject> SceneObject::CopyTree(CloneMap& map) const {
   auto copy = std::make_unique<SceneObject>(name_);
   map.Add(this, copy.get());

@@ -47,6 +47,9 @@ class SceneObject : public Object {
 
   SceneObject* CreateChild(std::string name);
   void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+  // Moves this object to `index` among its parent's children (clamped).
+  void SetSiblingIndex(int index);
+  int GetSiblingIndex() const;
 
   template <typename T, typename... A>
   T* AddComponent(A&&... args) {

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Template.h"
+
+namespace voxelle {
+
+// The registry of effect templates the player, the exit and the shop clone.
+class EffectManager : public Behaviour {
+  VOXELLE_COMPONENT(EffectManager)
+
+  static EffectManager* Instance;
+
+  std::shared_ptr<Template> dieEffect;
+  std::shared_ptr<Template> dieByBullet;
+  std::shared_ptr<Template> dieByWater;
+  std::shared_ptr<Template> fallGround;
+  std::shared_ptr<Template> pointEndEffect;
+  std::shared_ptr<Template> effectUnlock;
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};
+
+}  // namespace voxelle

@@ -1,0 +1,220 @@
+#include "game/player/PlayerState.h"
+
+#include "engine/core/Api.h"
+#include "engine/physics/Collider.h"
+#include "engine/view/MeshRenderer.h"
+#include "game/core/GameKey.h"
+#include "game/core/GameManager.h"
+#include "game/core/Swarm.h"
+#include "game/data/DataManager.h"
+#include "game/level/Coin.h"
+#include "game/level/EffectManager.h"
+#include "game/level/Elevator.h"
+#include "game/level/EndPoint.h"
+#include "game/level/ITrigger.h"
+#include "game/level/Inventory.h"
+#include "game/level/LoopMover.h"
+#include "game/player/PlayerControl.h"
+#include "game/services/Analytic.h"
+#include "game/services/SoundManager.h"
+#include "game/shop/CharacterShop.h"
+#include "game/shop/CoinTable.h"
+#include "game/ui/UIManager.h"
+
+namespace voxelle {
+
+namespace {
+void Play(const char* clip) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(clip);
+}
+}  // namespace
+
+void PlayerState::Init() {
+  _playerControl = GetComponent<PlayerControl>();
+  _characterShop = FindObjectOfType<CharacterShop>();
+  _inventory = GetComponent<Inventory>();
+  _playerControl->Init();
+  if (!_subscribed) {
+    PlayerControl::turnBegin += PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnBegin);
+    PlayerControl::turnEnd += PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnEnd);
+    _subscribed = true;
+  }
+}
+
+void PlayerState::OnDestroy() {
+  PlayerControl::turnBegin -= PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnBegin);
+  PlayerControl::turnEnd -= PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnEnd);
+}
+
+SceneObject* PlayerState::visibleBody() const {
+  const Transform* body = transform().GetChild(1);
+  return body ? &body->gameObject() : nullptr;
+}
+
+void PlayerState::StartGame() {
+  if (SceneObject* point = CurrentScene().FindWithTag(GameKey::POINT_PLAYER_TAG))
+    transform().SetPosition(point->transform().position());
+  transform().SetRotation(Quat::Identity());
+  ChangeSkin();
+  if (_inventory) _inventory->Init();
+  _startPos = _pointSaveMe = transform().position();
+  _revertLastMove = revertLastMove;
+  _playerControl->Reset();
+  isLockController = false;
+  SetActive(true);
+  coin = 0;
+  coinCount = int(CurrentScene().FindObjectsWithTag(GameKey::COIN_TAG).size());
+}
+
+void PlayerState::_TurnBegin(RayHit hit) {
+  GameManager::Instance->Revert();
+  if (!hit.collider) GameManager::Instance->SetState(GameState::Lose);
+}
+
+void PlayerState::Revert() {
+  _revertLastMove -= 1;
+  if (_revertLastMove <= 0) {
+    _revertLastMove = revertLastMove;
+    _pointSaveMe = transform().position();
+    if (_inventory) _inventory->SaveItem();
+  }
+  _revertCoin = coin;
+}
+
+void PlayerState::_TurnEnd(RayHit hit) {
+  if (!hit.collider) {
+    GameManager::Instance->SetState(GameState::Lose);
+    return;
+  }
+  ActionTurnBase(hit);
+  SwipeNotifier.Raise();
+}
+
+void PlayerState::_TriggerTurn(const std::string& message) {
+  if (Swarm* s = Swarm::Instance()) s->SendTurnMessage(message);
+}
+
+void PlayerState::_CloneEffect(const std::shared_ptr<Template>& effect) {
+  EffectManager* fx = EffectManager::Instance;
+  if (!fx || !effect) return;
+  const Quat rot = fx->dieEffect ? fx->dieEffect->root().transform().rotation() : Quat::Identity();
+  CurrentScene().Instantiate(effect->root(), transform().position(), rot);
+}
+
+void PlayerState::ActionTurnBase(const RayHit& hit) {
+  if (_playerControl->height > 2) {
+    if (EffectManager::Instance) _CloneEffect(EffectManager::Instance->fallGround);
+    Play("fallGround");
+  }
+  Play("step");
+  _TriggerTurn(GameKey::TurnEndMessage());
+  _TriggerTurn(GameKey::TURN_BASE);
+  SceneObject* ground = hit.gameObject();
+  if (ground == nullptr) return;
+  if (auto* exit = ground->GetComponent<EndPoint>()) {
+    GameManager::Instance->SetState(GameState::Win);
+    const int balance = coin + (DataManager::instance ? DataManager::instance->GetCoin() : 0);
+    if (CoinTable::instance) CoinTable::instance->SaveCoin(balance);
+    if (Analytic::instance) Analytic::instance->VictoryLog(coin);
+    exit->NextLevel();
+    if (_inventory) _inventory->SaveData();
+    return;
+  }
+  if (auto* sw = ground->GetComponent<ITrigger>()) {
+    if (sw->id.empty() || (_inventory && _inventory->CheckItem(sw->id))) sw->Active();
+  }
+  if (ground->name() == "ELEVATOR") {
+    gameObject().SetParent(ground);
+    if (SceneObject* owner = ground->parent())
+      if (auto* elevator = owner->GetComponent<Elevator>()) elevator->On(_playerControl->height);
+  }
+}
+
+void PlayerState::OnTriggerEnter(Collider& other) {
+  SceneObject& o = other.gameObject();
+  EffectManager* fx = EffectManager::Instance;
+  if (o.CompareTag(GameKey::ENEMY_TAG)) {
+    GameManager::Instance->SetState(GameState::Lose);
+    if (fx) _CloneEffect(o.GetComponent<LoopMover>() ? fx->dieByBullet : fx->dieEffect);
+  } else if (o.CompareTag(GameKey::WATER_TAG)) {
+    if (_playerControl->IsDied())
+      if (SceneObject* body = visibleBody()) body->SetActive(false);
+    if (fx) _CloneEffect(fx->dieByWater);
+    Play("fallWater");
+  } else if (o.CompareTag("ELEVATOR")) {
+    if (o.transform().position().y > transform().position().y && isLockController)
+      GameManager::Instance->SetState(GameState::Lose);
+  } else if (o.CompareTag(GameKey::COIN_TAG)) {
+    Play("coin");
+    coin += 1;
+    _ShowBalance();
+    gameObject().SetParent(nullptr);
+    _playerControl->InitRayCast();
+    if (auto* c = o.GetComponent<Coin>()) c->SetActive(false);
+    else o.SetActive(false);
+  }
+}
+
+void PlayerState::_ShowBalance() {
+  const int saved = DataManager::instance ? DataManager::instance->GetCoin() : 0;
+  if (UIManager::instance) UIManager::instance->UpdateCoin(saved + coin);
+}
+
+void PlayerState::Lose() {
+  Play("fallDown");
+  Play("gameOver");
+  _playerControl->Reset();
+  SetActive(false);
+  coin = 0;
+}
+
+void PlayerState::RePlay() {
+  transform().SetRotation(Quat::Identity());
+  if (_inventory) _inventory->SaveData();
+  _playerControl->Reset();
+  if (_inventory) _inventory->Init();
+  transform().SetPosition(_startPos);
+  _pointSaveMe = _startPos;
+  _revertLastMove = revertLastMove;
+  isLockController = false;
+  SetActive(true);
+  _revertCoin = 0;
+}
+
+void PlayerState::SaveMe() {
+  transform().SetRotation(Quat::Identity());
+  if (_inventory) _inventory->SaveMe();
+  if (_playerControl) _playerControl->EventSaveMe();
+  _revertLastMove = revertLastMove;
+  transform().SetPosition(_pointSaveMe);
+  gameObject().SetParent(nullptr);
+  if (_playerControl) _playerControl->Reset();
+  isLockController = false;
+  SetActive(true);
+  _ShowBalance();
+  coin = _revertCoin;
+}
+
+void PlayerState::SetActive(bool active) {
+  if (auto* c = GetComponent<Collider>()) c->SetEnabled(active);
+  if (SceneObject* body = visibleBody())
+    if (auto* r = body->GetComponentInChildren<MeshRenderer>(true)) r->enabled = active;
+}
+
+void PlayerState::ChangeSkin() {
+  if (_characterShop == nullptr) return;
+  auto tpl = _characterShop->GetCharacterWithKey(GamePrefs().GetString(GameKey::CHARACTERS_SELECTED_KEY));
+  SceneObject* old = visibleBody();
+  if (!tpl || old == nullptr) return;
+  SceneObject* skin =
+      CurrentScene().Instantiate(tpl->root(), old->transform().position(), tpl->root().transform().rotation());
+  skin->SetParent(&gameObject());
+  skin->transform().SetRotation(Quat::Euler(0, 0, 0));
+  skin->transform().SetLocalPosition(Vec3::Zero());
+  skin->transform().SetLocalScale({0.025f, 0.025f, 0.025f});
+  // The new body takes the old one's place as the second child.
+  skin->SetSiblingIndex(1);
+  Destroy(old);
+}
+
+}  // namespace voxelle

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace voxelle {
+
+// The options panel and the preference keys of the player's options.
+class OptionUI : public Behaviour {
+  VOXELLE_COMPONENT(OptionUI)
+
+  static constexpr const char* KEY_MUSIC = "sound";
+  static constexpr const char* KEY_EFFECT = "audio";
+  static constexpr const char* KEY_WEATHER = "weather";
+  static constexpr const char* KEY_SHADOW = "shadow";  // 1 = shadows off
+  static constexpr const char* KEY_SWIPE = "swipe";    // drag in pixels for a full 90° roll
+
+  // First-run defaults, written when a new save is created.
+  static void InitSettings();
+  // Applies the stored options to the running game at start-up.
+  static void ApplySettings();
+};
+
+}  // namespace voxelle
