@@ -1,0 +1,181 @@
+#pragma once
+// A whole game scene built in code around small levels: the flow, the
+// scheduler, the save store, the catalogue, a top-down camera and the
+// player cube. Rolls are made the way a player makes them: scripted drags
+// through the input layer.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/view/Camera.h"
+#include "engine/view/MeshRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/Swarm.h"
+#include "game/core/TurnTrigger.h"
+#include "game/data/DataManager.h"
+#include "game/data/LevelManager.h"
+#include "game/level/EndPoint.h"
+#include "game/level/Inventory.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerState.h"
+#include "game/services/Analytic.h"
+#include "game/shop/CoinTable.h"
+#include "game/ui/UIManager.h"
+
+namespace voxelle::testing {
+
+// Builds one level template: unit blocks on a grid, markers and volumes.
+class LevelBuilder {
+ public:
+  explicit LevelBuilder(std::string name = "level") : tpl_(std::make_shared<Template>(std::move(name))) {
+    tpl_->root().CreateChild("Ground");  // the level's first child frames the camera
+  }
+
+  // A solid block whose top face is at y + 0.5.
+  SceneObject* Block(float x, float y, float z, const char* name = "Block") {
+    SceneObject* b = tpl_->root().CreateChild(name);
+    b->transform().SetLocalPosition({x, y, z});
+    b->AddComponent<BoxCollider>();
+    return b;
+  }
+  // A floor of blocks at height 0 over [x0, x1] × [z0, z1].
+  void Floor(int x0, int x1, int z0, int z1) {
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) Block(float(x), 0, float(z));
+  }
+  // Where the cube starts: the cell above a block at height 0.
+  void PlayerPoint(float x, float z) {
+    SceneObject* p = tpl_->root().CreateChild("PlayerPoint");
+    p->SetTag(GameKey::POINT_PLAYER_TAG);
+    p->transform().SetLocalPosition({x, 1, z});
+  }
+  SceneObject* Volume(float x, float y, float z, Vec3 size, const char* tag) {
+    SceneObject* v = tpl_->root().CreateChild(tag);
+    v->SetTag(tag);
+    v->transform().SetLocalPosition({x, y, z});
+    auto* c = v->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    c->SetIsTrigger(true);
+    return v;
+  }
+  SceneObject* Exit(float x, float z, std::string world, std::string level) {
+    SceneObject* e = Block(x, 0, z, "Exit");
+    e->AddComponent<EndPoint>()->nextLevel = LevelData(std::move(world), std::move(level));
+    return e;
+  }
+  std::shared_ptr<Template> Build() { return tpl_; }
+  SceneObject& root() { return tpl_->root(); }
+
+ private:
+  std::shared_ptr<Template> tpl_;
+};
+
+struct TinyWorld {
+  static std::filesystem::path FreshDataDir() {
+    static int n = 0;
+    auto d = std::filesystem::temp_directory_path() /
+             ("voxelle-game-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(d);
+    return d;
+  }
+  static RuntimeOptions Options(const std::filesystem::path& dir) {
+    RuntimeOptions o;
+    o.dataDir = dir;
+    return o;
+  }
+
+  std::filesystem::path dataDir;
+  bool keepData = false;  // leave the data directory for a later launch
+  HeadlessApp app;
+  ScriptedInput script{app.runtime().input()};
+  SceneObject* cube = nullptr;
+  PlayerControl* control = nullptr;
+  PlayerState* state = nullptr;
+  GameManager* game = nullptr;
+  LevelManager* levels = nullptr;
+  Swarm* swarm = nullptr;
+  Camera* camera = nullptr;
+
+  // `levelsOfW1[i]` becomes level "w1.i". The scene starts on the first frame.
+  explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, bool withUi = true,
+                     std::filesystem::path dir = FreshDataDir())
+      : dataDir(dir), app(Options(dir)) {
+    Scene& s = app.scene();
+    SceneObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    // Straight down: screen up is world +Z, screen right is world +X.
+    cam->transform().SetPositionAndRotation({0, 20, 0}, Quat::Euler(90, 0, 0));
+
+    cube = s.CreateObject("Player");
+    cube->SetTag(GameKey::PLAYER_TAG);
+    // Smaller than the cell, so the probes start outside the neighbouring blocks.
+    cube->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+    cube->AddComponent<Body>();
+    control = cube->AddComponent<PlayerControl>();
+    control->fallSpeed = 10;
+    state = cube->AddComponent<PlayerState>();
+    cube->AddComponent<Inventory>();
+    cube->CreateChild("Shadow");
+    cube->CreateChild("Body")->AddComponent<MeshRenderer>();
+
+    SceneObject* sys = s.CreateObject("Game");
+    swarm = sys->AddComponent<Swarm>();
+    sys->AddComponent<DataManager>();
+    levels = sys->AddComponent<LevelManager>();
+    World w1;
+    w1.name = "w1";
+    w1.levels = std::move(levelsOfW1);
+    levels->worlds.push_back(std::move(w1));
+    sys->AddComponent<Analytic>();
+    sys->AddComponent<CoinTable>();
+    if (withUi) sys->AddComponent<UIManager>();
+    game = sys->AddComponent<GameManager>();
+    app.Step();
+  }
+  ~TinyWorld() {
+    if (!keepData) std::filesystem::remove_all(dataDir);
+  }
+
+  // Screen point under a world cell (the camera looks straight down).
+  Vec2 ScreenOf(Vec3 world) const {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  static Vec2 Offset(char dir, float px) {
+    switch (dir) {
+      case 'D': return {0, px};   // screen up: +Z, the direction the game calls down
+      case 'U': return {0, -px};
+      case 'L': return {px, 0};   // screen right: +X, the direction the game calls left
+      case 'R': return {-px, 0};
+      default: return {0, 0};
+    }
+  }
+
+  bool TurnOver() const {
+    return !control->IsFalling() && !PlayerState::isLockController && swarm->countThread <= 0 &&
+           script.done();
+  }
+  void Settle(int maxFrames = 600) {
+    app.RunUntil([&] { return TurnOver() && app.scene().sequences().ActiveCount() == 0; }, maxFrames);
+  }
+  // A drag of `px` pixels, held until the angle catches up, then released.
+  void Drag(char dir, float px, bool release = true) {
+    const Vec2 from = ScreenOf(cube->transform().position());
+    script.Drag(from, from + Offset(dir, px), 12, false).Wait(30);
+    if (release) script.Release();
+    app.RunFrames(script.framesLeft());
+  }
+  // One whole roll, as a player makes it, then the level's turn.
+  void Roll(char dir) {
+    Drag(dir, 80);
+    Settle();
+  }
+};
+
+}  // namespace voxelle::testing
