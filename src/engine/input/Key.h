@@ -1,0 +1,21 @@
+#pragma once
+
+namespace voxelle {
+
+// Keyboard keys, independent of any window library (the window backend
+// maps its own codes onto these). Letters and digits keep their order so a
+// backend can map ranges at once.
+// clang-format off
+enum class Key {
+  Unknown = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Tab, Delete,
+  LeftArrow, RightArrow, UpArrow, DownArrow,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+// clang-format on
+
+}  // namespace voxelle
