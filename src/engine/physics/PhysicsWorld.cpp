@@ -1,0 +1,339 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQueries.h"
+
+namespace voxelle {
+
+namespace {
+void EraseValue(std::vector<int>& v, int value) { std::erase(v, value); }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
+    : scene_(scene),
+      settings_(settings),
+      solids_(settings.treeMargin),
+      triggers_(settings.treeMargin),
+      probe_(std::make_unique<SceneObject>("PhysicsClockProbe")) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders still alive (on templates, or outliving the scene) must not
+  // call back into a world that is gone; their weak handles expire with it.
+  for (Collider* c : pending_) c->pendingSlot_ = -1;
+  for (ColliderProxy& p : proxies_)
+    if (p.collider) p.collider->proxy_ = -1;
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Current() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  return Runtime::Current().physics().world();
+}
+
+// ---------------------------------------------------------------- joining
+
+// A new collider has no object yet (it is attached right after it is made),
+// so it waits until the next look at the world to find out where it lives.
+void PhysicsWorld::Enqueue(Collider& c) {
+  c.pendingSlot_ = int(pending_.size());
+  pending_.push_back(&c);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+  if (c.pendingSlot_ >= 0) {
+    const auto slot = std::size_t(c.pendingSlot_);
+    pending_[slot] = pending_.back();
+    pending_[slot]->pendingSlot_ = int(slot);
+    pending_.pop_back();
+    c.pendingSlot_ = -1;
+  }
+  if (c.proxy_ >= 0) Unregister(c.proxy_);
+}
+
+void PhysicsWorld::Register(Collider& c) {
+  int index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = int(proxies_.size());
+    proxies_.emplace_back();
+  }
+  ColliderProxy& p = proxies_[std::size_t(index)];
+  p = ColliderProxy{};
+  p.collider = &c;
+  p.transform = &c.transform();
+  p.serial = nextSerial_++;
+  c.proxy_ = index;
+  ++registered_;
+  if (dynamic_cast<MeshCollider*>(&c)) meshProxies_.push_back(index);
+  TakeShape(p, index);
+  // A new collider stands where it was made; it did not move there.
+  p.stepCentre = p.shape.box.center;
+  p.stepBounds = p.bounds;
+  p.stepMotion = Vec3::Zero();
+  PlaceInTree(p, index);
+}
+
+void PhysicsWorld::Unregister(int index) {
+  ColliderProxy& p = proxies_[std::size_t(index)];
+  Collider* c = p.collider;
+  contacts_.Drop(*c);
+  RemoveFromTree(p);
+  EraseValue(meshProxies_, index);
+  EraseValue(bodies_, index);
+  EraseValue(dirty_, index);
+  EraseValue(movedSinceStep_, index);
+  EraseValue(movedLastStep_, index);
+  c->proxy_ = -1;
+  p = ColliderProxy{};
+  freeSlots_.push_back(index);
+  --registered_;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& c) {
+  if (c.proxy_ < 0) return;
+  ColliderProxy& p = proxies_[std::size_t(c.proxy_)];
+  if (p.dirty) return;
+  p.dirty = true;
+  dirty_.push_back(c.proxy_);
+}
+
+void PhysicsWorld::DropContacts(Collider& c) { contacts_.Drop(c); }
+
+// ---------------------------------------------------------------- keeping up
+
+// Transform stamps are drawn from one clock shared by every transform, so
+// the stamp a private transform gets when touched shows whether any other
+// transform changed since it was last touched: if so, the clock moved on by
+// more than this touch alone.
+unsigned long long PhysicsWorld::ProbeClock() {
+  probe_->transform().SetLocalPosition(Vec3::Zero());
+  return probe_->transform().changeStamp();
+}
+
+void PhysicsWorld::Sync() {
+  if (!pending_.empty()) {
+    // Registering may not add to the list, but handle it as if it could.
+    std::vector<Collider*> waiting;
+    waiting.swap(pending_);
+    for (Collider* c : waiting) {
+      c->pendingSlot_ = -1;
+      if (c->gameObject().scene() == &scene_ && !c->IsDestroyRequested()) Register(*c);
+      // Anything else sits on a template: its clones join on their own.
+    }
+  }
+  if (bodiesChanged_) RecomputeBodies();
+  if (!dirty_.empty()) {
+    std::vector<int> changed;
+    changed.swap(dirty_);
+    for (int i : changed) {
+      ColliderProxy& p = proxies_[std::size_t(i)];
+      if (!p.collider) continue;
+      p.dirty = false;
+      Refresh(i);
+    }
+  }
+  for (int i : meshProxies_) {
+    const ColliderProxy& p = proxies_[std::size_t(i)];
+    if (p.shape.mesh && p.shape.mesh->version() != p.meshVersion) Refresh(i);
+  }
+  const unsigned long long probe = ProbeClock();
+  if (probe != lastProbe_ + 1) ScanForMoves();
+  lastProbe_ = probe;
+}
+
+void PhysicsWorld::ScanForMoves() {
+  const std::size_t n = proxies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const ColliderProxy& p = proxies_[i];
+    if (p.collider && p.transform->changeStamp() != p.stamp) Refresh(int(i));
+  }
+}
+
+void PhysicsWorld::RecomputeBodies() {
+  bodiesChanged_ = false;
+  bodies_.clear();
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    ColliderProxy& p = proxies_[i];
+    if (!p.collider) continue;
+    p.body = p.collider->attachedBody();
+    if (p.body) bodies_.push_back(int(i));
+  }
+}
+
+void PhysicsWorld::TakeShape(ColliderProxy& p, int index) {
+  p.shape = p.collider->WorldShape();
+  p.stamp = p.transform->changeStamp();
+  p.meshVersion = p.shape.mesh ? p.shape.mesh->version() : 0;
+  p.bounds = p.shape.valid ? p.shape.box.WorldBounds() : Bounds(p.transform->position(), Vec3::Zero());
+  // A move may be a change of parent, and so of body.
+  Body* body = p.collider->attachedBody();
+  if (body != p.body) {
+    if (!p.body)
+      bodies_.push_back(index);
+    else if (!body)
+      EraseValue(bodies_, index);
+    p.body = body;
+  }
+}
+
+void PhysicsWorld::Refresh(int index) {
+  ColliderProxy& p = proxies_[std::size_t(index)];
+  TakeShape(p, index);
+  PlaceInTree(p, index);
+  if (!p.movedSinceStep) {
+    p.movedSinceStep = true;
+    movedSinceStep_.push_back(index);
+  }
+}
+
+// A trigger's leaf covers where it stood at the last step too, so a body
+// looking along its own path finds a trigger that came toward it.
+Bounds PhysicsWorld::TreeBounds(const ColliderProxy& p) const {
+  if (!p.inTriggerTree) return p.bounds;
+  Bounds b = p.bounds;
+  b.Encapsulate(p.stepBounds);
+  return b;
+}
+
+void PhysicsWorld::PlaceInTree(ColliderProxy& p, int index) {
+  const bool wantTrigger = p.collider->isTrigger();
+  if (!p.shape.valid || (p.leaf >= 0 && p.inTriggerTree != wantTrigger)) RemoveFromTree(p);
+  if (!p.shape.valid) return;
+  if (p.leaf < 0) {
+    p.inTriggerTree = wantTrigger;
+    p.leaf = (wantTrigger ? triggers_ : solids_).Insert(TreeBounds(p), index);
+  } else {
+    (p.inTriggerTree ? triggers_ : solids_).Move(p.leaf, TreeBounds(p));
+  }
+}
+
+void PhysicsWorld::RemoveFromTree(ColliderProxy& p) {
+  if (p.leaf < 0) return;
+  (p.inTriggerTree ? triggers_ : solids_).Remove(p.leaf);
+  p.leaf = -1;
+}
+
+// ---------------------------------------------------------------- rays
+
+// Solid colliders first; the triggers are then searched only as far as the
+// nearest solid hit, if that is all the caller wants.
+template <typename Test>
+void PhysicsWorld::CastThrough(const Ray& ray, float maxDistance, TriggerMode triggers, Test&& test) const {
+  float limit = maxDistance;
+  auto tracked = [&](int index, float maxT) { return limit = test(index, maxT); };
+  solids_.RayCast(ray.origin, ray.direction, limit, tracked);
+  if (triggers == TriggerMode::Collide) triggers_.RayCast(ray.origin, ray.direction, limit, tracked);
+}
+
+RayHit PhysicsWorld::MakeHit(const Ray& ray, int index, float distance, Vec3 normal) const {
+  RayHit hit;
+  hit.point = ray.GetPoint(distance);
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = proxies_[std::size_t(index)].collider;
+  return hit;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, TriggerMode triggers, RayHit& hit) {
+  hit = RayHit{};
+  if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
+  Sync();
+  int best = -1;
+  float bestDistance = maxDistance;
+  Vec3 bestNormal;
+  auto test = [&](int index, float limit) {
+    const ColliderProxy& p = proxies_[std::size_t(index)];
+    float d;
+    Vec3 n;
+    if (!p.collider->isLive() || !ShapeQueries::Raycast(p.shape, ray, limit, d, n)) return bestDistance;
+    // Equal distances go to the older collider, so every run agrees.
+    const bool tie = d == bestDistance && (best < 0 || p.serial < proxies_[std::size_t(best)].serial);
+    if (d < bestDistance || tie) {
+      best = index;
+      bestDistance = d;
+      bestNormal = n;
+    }
+    return bestDistance;
+  };
+  CastThrough(ray, maxDistance, triggers, test);
+  if (best < 0) return false;
+  hit = MakeHit(ray, best, bestDistance, bestNormal);
+  return true;
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, TriggerMode triggers) {
+  std::vector<RayHit> hits;
+  if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return hits;
+  Sync();
+  struct Found {
+    float distance;
+    std::uint64_t serial;
+    int index;
+    Vec3 normal;
+  };
+  std::vector<Found> found;
+  auto test = [&](int index, float limit) {
+    const ColliderProxy& p = proxies_[std::size_t(index)];
+    float d;
+    Vec3 n;
+    if (p.collider->isLive() && ShapeQueries::Raycast(p.shape, ray, limit, d, n))
+      found.push_back({d, p.serial, index, n});
+    return limit;
+  };
+  CastThrough(ray, maxDistance, triggers, test);
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial;
+  });
+  hits.reserve(found.size());
+  for (const Found& f : found) hits.push_back(MakeHit(ray, f.index, f.distance, f.normal));
+  return hits;
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PhysicsWorld::Step() { contacts_.Step(*this); }
+
+Vec3 PhysicsWorld::SweepMotion(int index) const {
+  const ColliderProxy& p = proxies_[std::size_t(index)];
+  if (!p.liveAtStep) return Vec3::Zero();  // switched back on: it starts where it is
+  const Vec3 motion = p.shape.box.center - p.stepCentre;
+  if ((motion - p.stepMotion).Magnitude() > settings_.teleportDistance) return Vec3::Zero();
+  return motion;
+}
+
+void PhysicsWorld::EndStep() {
+  // Whatever moved during the last step but not this one has stopped.
+  for (int i : movedLastStep_) {
+    ColliderProxy& p = proxies_[std::size_t(i)];
+    if (!p.collider || p.movedSinceStep) continue;
+    p.stepMotion = Vec3::Zero();
+    p.stepBounds = p.bounds;
+    PlaceInTree(p, i);  // a trigger's leaf no longer needs to cover its old place
+  }
+  for (int i : movedSinceStep_) {
+    ColliderProxy& p = proxies_[std::size_t(i)];
+    if (!p.collider) continue;
+    p.stepMotion = p.shape.box.center - p.stepCentre;
+    p.stepCentre = p.shape.box.center;
+    p.stepBounds = p.bounds;
+    p.movedSinceStep = false;
+    p.liveAtStep = p.collider->isLive();
+  }
+  for (int i : bodies_) {
+    ColliderProxy& p = proxies_[std::size_t(i)];
+    p.liveAtStep = p.collider->isLive();
+  }
+  movedLastStep_.swap(movedSinceStep_);
+  movedSinceStep_.clear();
+}
+
+}  // namespace voxelle
