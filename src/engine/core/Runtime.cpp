@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 
 namespace voxelle {
 
@@ -27,11 +29,20 @@ Runtime::Runtime(RuntimeOptions options)
   }
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   scene_ = std::make_unique<Scene>();
+  // Input is read before anything else in the frame; the contact step runs
+  // after the frame ticks. Stages added later (the renderer) follow these.
+  input_ = std::make_unique<Input>();
+  physics_ = std::make_unique<Physics>(*scene_);
+  AddStage(input_.get());
+  AddStage(physics_.get());
 }
 
 Runtime::~Runtime() {
   Shutdown();
   scene_.reset();
+  // After the scene: destroyed colliders still unregister themselves.
+  physics_.reset();
+  input_.reset();
   g_current = previous_;
 }
 

@@ -13,6 +13,9 @@
 
 namespace voxelle {
 
+class Input;
+class Physics;
+
 // A platform service that takes part in the frame (input, physics, renderer…).
 class FrameStage {
  public:
@@ -49,6 +52,10 @@ class Runtime {
   Random& random() { return random_; }
   Prefs& prefs() { return *prefs_; }
   FileSystem& files() { return files_; }
+  // Touches, pointer and keys of this frame (engine/input/Input.h).
+  Input& input() { return *input_; }
+  // Ray casts and trigger contacts (engine/physics/Physics.h).
+  Physics& physics() { return *physics_; }
 
   // Stages run in the order added; the runtime does not own them.
   void AddStage(FrameStage* stage);
@@ -71,6 +78,8 @@ class Runtime {
   Screen screen_;
   Random random_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
   std::vector<FrameStage*> stages_;
   Runtime* previous_ = nullptr;
   bool quitRequested_ = false;
