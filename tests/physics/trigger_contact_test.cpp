@@ -77,27 +77,31 @@ TEST(TriggerContacts, ArriveBetweenUpdateAndLateUpdate) {
 // A falling cube speeds up to 2 units a frame; a thin water volume lies
 // between two of its frames, so no frame finds it inside.
 TEST(TriggerContacts, AFallIsTestedAlongItsPath) {
+  const std::vector<float> fall = {7.3f, 7.0f, 6.4f, 5.5f, 4.3f, 2.8f, 1.0f, -1.0f, -3.0f, -5.0f};
+  // Speeding up to 2.6 a frame, then braking hard on the frame it crosses.
+  const std::vector<float> braking = {10, 9.2f, 7.8f, 5.8f, 3.2f, 0.6f, -0.8f, -0.8f, -0.8f};
   struct Case {
     const char* what;
+    const std::vector<float>& heights;
     Vec3 waterAt;
     bool trigger;
     bool body;
     std::size_t enters;
   } cases[] = {
-      {"water under the fall", {0, 0, 0}, true, true, 1},
-      {"water beside the fall", {1, 0, 0}, true, true, 0},
-      {"a solid slab is no trigger", {0, 0, 0}, false, true, 0},
-      {"a falling block without a body", {0, 0, 0}, true, false, 0},
+      {"water under the fall", fall, {0, 0, 0}, true, true, 1},
+      {"braking while crossing", braking, {0, 0, 0}, true, true, 1},
+      {"water beside the fall", fall, {1, 0, 0}, true, true, 0},
+      {"a solid slab is no trigger", fall, {0, 0, 0}, false, true, 0},
+      {"a falling block without a body", fall, {0, 0, 0}, true, false, 0},
   };
-  const std::vector<float> heights = {7.3f, 7.0f, 6.4f, 5.5f, 4.3f, 2.8f, 1.0f, -1.0f, -3.0f, -5.0f};
   for (const Case& c : cases) {
     Journal j;
     PhysicsScene s;
-    BoxCollider* cube =
-        c.body ? s.BodyCube("cube", {0, heights[0], 0}) : s.Block("cube", {0, heights[0], 0}, Vec3::One() * 0.8f);
+    const Vec3 start{0, c.heights[0], 0};
+    BoxCollider* cube = c.body ? s.BodyCube("cube", start) : s.Block("cube", start, Vec3::One() * 0.8f);
     s.Block("water", c.waterAt, {1, 0.3f, 1}, c.trigger);
     Listen(cube, j);
-    for (float y : heights) {
+    for (float y : c.heights) {
       ASSERT_GE(std::fabs(y), 0.4f + 0.15f) << "the fixture must skip over the water";
       Place(cube, {0, y, 0});
       s.app.Step();

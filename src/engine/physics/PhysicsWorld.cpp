@@ -306,7 +306,8 @@ Vec3 PhysicsWorld::SweepMotion(int index) const {
   const ColliderProxy& p = proxies_[std::size_t(index)];
   if (!p.liveAtStep) return Vec3::Zero();  // switched back on: it starts where it is
   const Vec3 motion = p.shape.box.center - p.stepCentre;
-  if ((motion - p.stepMotion).Magnitude() > settings_.teleportDistance) return Vec3::Zero();
+  // A sudden jump is a teleport; slowing down (a landing) is still a move.
+  if (motion.Magnitude() > p.stepMotion.Magnitude() + settings_.teleportDistance) return Vec3::Zero();
   return motion;
 }
 
