@@ -20,7 +20,10 @@ std::filesystem::path TempPng() {
 TEST(Screenshot, TheGameWritesAPictureOfMoreThanTheBackdrop) {
   const auto png = TempPng();
   const auto data = std::filesystem::temp_directory_path() / ("voxelle_smoke_data_" + std::to_string(::getpid()));
-  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + VOXELLE_BIN + " --screenshot " + png.string() +
+  // Sanitizer builds: Mesa's driver is unloaded before the child's leak check
+  // and its allocations cannot be told apart there; render_gl_tests checks
+  // the same drawing code for leaks in-process, where they can.
+  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ") + VOXELLE_BIN + " --screenshot " + png.string() +
                           " --frames 5 --window 270x480 --data-dir " + data.string() + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const voxelle::Image img = voxelle::testing::ReadPng(png.string());
