@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/DisplayDensity.h"
+#include "engine/platform/sdl/SdlKeyMap.h"
 #include "engine/platform/sdl/WindowApp.h"
 
 using namespace voxelle;
@@ -49,33 +51,54 @@ SDL_Event Window(Uint8 what) {
 
 }  // namespace
 
-TEST(EventPump, TheMouseIsFingerZeroWithYFromTheBottom) {
+TEST(EventPump, MouseTouchesAndKeysReachTheInputLayerWithYFromTheBottom) {
   auto app = SmallApp();
   ASSERT_TRUE(app->ok()) << app->error();
-  std::vector<PointerEvent> seen;
-  app->onPointer = [&](const PointerEvent& p) { seen.push_back(p); };
-  Push(Mouse(SDL_MOUSEMOTION, 5, 5));  // not pressed: no pointer
+  const Input& in = app->runtime().input();
+  std::vector<InputEvent> seen;
+  app->onInput = [&](const InputEvent& e) { seen.push_back(e); };
+
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  ASSERT_TRUE(app->Step());
+  EXPECT_TRUE(in.pointerPressed()) << "the mouse stands in for a finger";
+  EXPECT_EQ(in.pointerPosition(), Vec2(10, 180));
   Push(Mouse(SDL_MOUSEMOTION, 30, 50));
+  ASSERT_TRUE(app->Step());
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(20, -30));
   Push(Mouse(SDL_MOUSEBUTTONUP, 30, 60));
+  ASSERT_TRUE(app->Step());
+  EXPECT_TRUE(in.pointerReleased());
+
   SDL_Event touch{};
   touch.type = SDL_FINGERDOWN;
   touch.tfinger.fingerId = 3;
   touch.tfinger.x = 0.5f;
   touch.tfinger.y = 0.25f;
   Push(touch);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  Push(key);
   ASSERT_TRUE(app->Step());
-  ASSERT_EQ(seen.size(), 4u);
-  const PointerEvent expected[] = {{PointerEvent::Phase::Began, 0, 10, 180},
-                                   {PointerEvent::Phase::Moved, 0, 30, 150},
-                                   {PointerEvent::Phase::Ended, 0, 30, 140},
-                                   {PointerEvent::Phase::Began, 3, 50, 150}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
-    EXPECT_EQ(seen[i].finger, expected[i].finger) << i;
-    EXPECT_FLOAT_EQ(seen[i].x, expected[i].x) << i;
-    EXPECT_FLOAT_EQ(seen[i].y, expected[i].y) << i;
-  }
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(50, 150));
+  EXPECT_TRUE(in.GetKeyDown(Key::Space));
+
+  // Mouse events SDL makes up from touches are not counted twice.
+  SDL_Event fake = Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+  fake.button.which = SDL_TOUCH_MOUSEID;
+  seen.clear();
+  Push(fake);
+  ASSERT_TRUE(app->Step());
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST(SdlKeyMap, MapsRangesAndNamedKeys) {
+  const std::pair<int, Key> cases[] = {{SDLK_a, Key::A},         {SDLK_z, Key::Z},          {SDLK_0, Key::Alpha0},
+                                       {SDLK_9, Key::Alpha9},    {SDLK_F12, Key::F12},      {SDLK_ESCAPE, Key::Escape},
+                                       {SDLK_LEFT, Key::LeftArrow}, {SDLK_CAPSLOCK, Key::Unknown}};
+  for (auto [sdl, key] : cases) EXPECT_EQ(SdlKeyMap::FromSdl(sdl), key) << sdl;
 }
 
 TEST(EventPump, FocusLossPausesAndClosingPausesThenQuits) {

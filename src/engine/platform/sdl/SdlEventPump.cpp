@@ -2,15 +2,30 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/SdlKeyMap.h"
+
 namespace voxelle {
+
+namespace {
+// SDL numbers buttons from 1 (left, middle, right); the input layer from 0
+// (left, right, middle).
+int ButtonIndex(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
 
 void SdlEventPump::Poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
 }
 
-void SdlEventPump::Pointer(PointerEvent::Phase phase, long long finger, float x, float y) {
-  if (hooks_.pointer) hooks_.pointer({phase, finger, x, y});
+void SdlEventPump::Emit(InputEvent e) {
+  if (hooks_.input) hooks_.input(std::move(e));
 }
 
 void SdlEventPump::SetPaused(bool p) {
@@ -19,13 +34,15 @@ void SdlEventPump::SetPaused(bool p) {
   if (hooks_.pause) hooks_.pause(p);
 }
 
-void SdlEventPump::Handle(const SDL_Event& e) {
+Vec2 SdlEventPump::FromWindowPoint(int x, int y) const {
   const WindowSize px = window_.drawableSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(window_.windowId()), &ww, &wh);
-  // Mouse positions come in window points; drawing happens in pixels.
-  const float sx = ww > 0 ? float(px.width) / float(ww) : 1.f;
-  const float sy = wh > 0 ? float(px.height) / float(wh) : 1.f;
+  const WindowSize pt = window_.windowSize();
+  const float sx = pt.width > 0 ? float(px.width) / float(pt.width) : 1.f;
+  const float sy = pt.height > 0 ? float(px.height) / float(pt.height) : 1.f;
+  return {float(x) * sx, float(px.height) - float(y) * sy};
+}
+
+void SdlEventPump::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       SetPaused(true);
@@ -55,38 +72,43 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
-      if (hooks_.key) hooks_.key(e.key.keysym.sym, true);
+      if (!e.key.repeat) Emit(InputEvent::KeyDown(SdlKeyMap::FromSdl(e.key.keysym.sym)));
       break;
     case SDL_KEYUP:
-      if (hooks_.key) hooks_.key(e.key.keysym.sym, false);
+      Emit(InputEvent::KeyUp(SdlKeyMap::FromSdl(e.key.keysym.sym)));
       break;
-    // Touch screens also send synthetic mouse events; those carry
-    // SDL_TOUCH_MOUSEID and are skipped so a finger counts once.
+    case SDL_TEXTINPUT:
+      Emit(InputEvent::Text(e.text.text));
+      break;
+    // Touch screens also send mouse events made up from the first finger;
+    // those carry SDL_TOUCH_MOUSEID and are skipped so a finger counts once.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        mouseDown_ = true;
-        Pointer(PointerEvent::Phase::Began, 0, float(e.button.x) * sx, float(px.height) - float(e.button.y) * sy);
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && ButtonIndex(e.button.button) >= 0) {
+        const Vec2 at = FromWindowPoint(e.button.x, e.button.y);
+        const int b = ButtonIndex(e.button.button);
+        Emit(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(b, at) : InputEvent::MouseUp(b, at));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-        Pointer(PointerEvent::Phase::Moved, 0, float(e.motion.x) * sx, float(px.height) - float(e.motion.y) * sy);
+      if (e.motion.which != SDL_TOUCH_MOUSEID) Emit(InputEvent::MouseMove(FromWindowPoint(e.motion.x, e.motion.y)));
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-        mouseDown_ = false;
-        Pointer(PointerEvent::Phase::Ended, 0, float(e.button.x) * sx, float(px.height) - float(e.button.y) * sy);
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Emit(InputEvent::MouseWheel({float(e.wheel.x) * flip, float(e.wheel.y) * flip}));
       }
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Finger positions are 0..1 across the window, top-left origin.
-      const auto phase = e.type == SDL_FINGERDOWN   ? PointerEvent::Phase::Began
-                         : e.type == SDL_FINGERUP ? PointerEvent::Phase::Ended
-                                                  : PointerEvent::Phase::Moved;
-      Pointer(phase, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x * float(px.width),
-              (1.f - e.tfinger.y) * float(px.height));
+      // Finger positions are 0..1 across the window from the top-left.
+      const WindowSize px = window_.drawableSize();
+      const Vec2 at{e.tfinger.x * float(px.width), (1.f - e.tfinger.y) * float(px.height)};
+      const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+      Emit(e.type == SDL_FINGERDOWN ? InputEvent::TouchDown(id, at)
+           : e.type == SDL_FINGERUP ? InputEvent::TouchUp(id, at)
+                                    : InputEvent::TouchMove(id, at));
       break;
     }
     default:

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <map>
 
-#include "engine/platform/sdl/PointerEvent.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 union SDL_Event;
@@ -10,13 +9,13 @@ union SDL_Event;
 namespace voxelle {
 
 // Drains SDL's queue once per frame and turns it into what the game hears:
-// pointers (touches; the mouse stands in for finger 0), key presses, pause
-// on focus loss or minimising, resume, resize, and quit.
+// input events for the input layer (touches from touch screens, the mouse,
+// keys and typed text, in drawable pixels from the bottom-left corner),
+// pause on focus loss or minimising, resume, resize, and quit.
 class SdlEventPump {
  public:
   struct Hooks {
-    std::function<void(const PointerEvent&)> pointer;
-    std::function<void(int sdlKeycode, bool down)> key;
+    std::function<void(InputEvent)> input;
     std::function<void(bool paused)> pause;
     std::function<void()> resized;
     std::function<void()> quit;
@@ -29,13 +28,14 @@ class SdlEventPump {
   bool paused() const { return paused_; }
 
  private:
-  void Pointer(PointerEvent::Phase phase, long long finger, float x, float y);
+  void Emit(InputEvent e);
   void SetPaused(bool p);
+  // Window points (mouse) to drawable pixels, y flipped to grow upward.
+  Vec2 FromWindowPoint(int x, int y) const;
 
   SdlWindow& window_;
   Hooks hooks_;
   bool paused_ = false;
-  bool mouseDown_ = false;
 };
 
 }  // namespace voxelle

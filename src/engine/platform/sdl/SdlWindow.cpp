@@ -69,6 +69,12 @@ WindowSize SdlWindow::drawableSize() const {
   return s;
 }
 
+WindowSize SdlWindow::windowSize() const {
+  WindowSize s;
+  SDL_GetWindowSize(window_, &s.width, &s.height);
+  return s;
+}
+
 float SdlWindow::dpi() const {
   float d = 0;
   const int display = SDL_GetWindowDisplayIndex(window_);

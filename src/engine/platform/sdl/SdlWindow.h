@@ -28,6 +28,8 @@ class SdlWindow {
 
   // Pixels actually drawn (larger than the window on high-density screens).
   WindowSize drawableSize() const;
+  // Window points, in which SDL reports the mouse.
+  WindowSize windowSize() const;
   // Dots per inch of the window's display, with a fallback.
   float dpi() const;
   void ToggleFullscreen();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace voxelle {
 
@@ -31,8 +32,9 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   runtime_->AddStage(renderer_.get());
   ScreenCapture::SetCurrent(renderer_.get());
   SdlEventPump::Hooks hooks;
-  hooks.pointer = [this](const PointerEvent& p) {
-    if (onPointer) onPointer(p);
+  hooks.input = [this](InputEvent e) {
+    if (onInput) onInput(e);
+    runtime_->input().Push(std::move(e));
   };
   hooks.pause = [this](bool paused) { runtime_->Pause(paused); };
   hooks.resized = [this] { SyncScreen(); };

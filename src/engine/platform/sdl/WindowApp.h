@@ -41,8 +41,8 @@ class WindowApp {
   SdlWindow& window() { return *window_; }
   bool audioAvailable() const { return session_->audioOk(); }
 
-  // Pointers in input-layer coordinates; the input layer hooks in here.
-  std::function<void(const PointerEvent&)> onPointer;
+  // Sees every input event on its way to the runtime's input layer.
+  std::function<void(const InputEvent&)> onInput;
 
   // One frame: events, the runtime's frame, present. False once quitting.
   bool Step();
