@@ -54,10 +54,10 @@ TEST(Camera, ViewCornersSpanTheFieldOfViewAndAspect) {
 
 TEST(Camera, RaysStartOnTheNearPlaneAndPassThroughTheScreenPoint) {
   CameraRig rig;
-  const ViewRay centre = rig.cam->ScreenPointToRay({200, 400, 0});
+  const Ray centre = rig.cam->ScreenPointToRay({200, 400, 0});
   ExpectNear(centre.direction, rig.cam->transform().forward());
   ExpectNear(centre.origin, rig.cam->transform().position() + rig.cam->transform().forward() * rig.cam->nearClipPlane);
-  const ViewRay corner = rig.cam->ScreenPointToRay({40, 760, 0});
+  const Ray corner = rig.cam->ScreenPointToRay({40, 760, 0});
   const Vec3 far = rig.cam->ScreenToWorldPoint({40, 760, 20});
   const float along = Vec3::Distance(corner.origin, far);
   ExpectNear(corner.GetPoint(along), far);

@@ -30,10 +30,14 @@ Pixel At(const Image& img, int x, int y) {
 }
 int Luma(Pixel p) { return p.r + p.g + p.b; }
 
+// A cube as game code may make one by hand: corners and triangles only,
+// no normals or colours.
 std::shared_ptr<RenderMesh> Cube() {
-  VoxelGrid g(1, 1, 1);
-  g.Set(0, 0, 0, Rgba::White());
-  return VoxelMesher::Build(g, {1.f, {0.5f, 0.5f, 0.5f}, 0.f});
+  auto box = Mesh::MakeBox();
+  auto cube = std::make_shared<RenderMesh>("Cube");
+  cube->SetVertices(box->vertices());
+  cube->SetTriangles(box->triangles());
+  return cube;
 }
 
 class GlScene : public ::testing::Test {

@@ -92,13 +92,19 @@ TEST(VoxelMesher, OcclusionCurveAndStrength) {
   EXPECT_FLOAT_EQ(VoxelMesher::OcclusionBrightness(0, 0.f), 1.f) << "strength 0 switches it off";
 }
 
-TEST(RenderMesh, TrianglesPastTheVerticesAreDroppedWholeAndEveryWriteBumpsTheRevision) {
+TEST(RenderMesh, IsTheSharedMeshWithColoursAndItsRevisionFollowsBoth) {
   RenderMesh m;
   const auto r0 = m.revision();
   m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
   m.SetTriangles({0, 1, 2, 0, 1, 7});
-  EXPECT_EQ(m.triangles(), (std::vector<std::uint32_t>{0, 1, 2}));
-  EXPECT_GT(m.revision(), r0);
+  EXPECT_EQ(m.triangles(), (std::vector<std::uint32_t>{0, 1, 2})) << "a triangle past the vertices is dropped";
+  const auto r1 = m.revision();
+  EXPECT_GT(r1, r0);
+  m.SetColors({Rgba::Red(), Rgba::Red(), Rgba::Red()});
+  EXPECT_GT(m.revision(), r1) << "a colour change alone refreshes the GPU copy";
   m.RecalculateNormals();
-  EXPECT_EQ(m.normals()[0], Vec3(0, 0, -1)) << "clockwise seen from −Z faces −Z";
+  EXPECT_EQ(m.normals()[0], Vec3(0, 0, -1)) << "clockwise seen from -Z faces -Z";
+  EXPECT_EQ(m.boundsMax(), Vec3(1, 1, 0));
+  const Mesh& shape = m;  // what colliders take
+  EXPECT_EQ(shape.triangleCount(), 1u);
 }

@@ -49,7 +49,14 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::Upload(const RenderMesh& mesh) {
   const auto& pos = mesh.vertices();
-  const auto& nrm = mesh.normals();
+  // Meshes built by hand often come without normals; work them out here.
+  RenderMesh withNormals;
+  if (mesh.normals().size() < pos.size()) {
+    withNormals.SetVertices(pos);
+    withNormals.SetTriangles(mesh.triangles());
+    withNormals.RecalculateNormals();
+  }
+  const auto& nrm = mesh.normals().size() < pos.size() ? withNormals.normals() : mesh.normals();
   const auto& col = mesh.colors();
   const auto& uv = mesh.uv();
   std::vector<GpuVertex> v(pos.size());

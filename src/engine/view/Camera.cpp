@@ -1,11 +1,9 @@
 #include "engine/view/Camera.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/Mathf.h"
 
 namespace voxelle {
 
@@ -26,22 +24,25 @@ float Camera::aspect() const {
   return float(pixelWidth()) / float(pixelHeight());
 }
 
-Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
-  const float tanHalf = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
-  const Vec3 local{(2.f * v.x - 1.f) * tanHalf * aspect() * v.z, (2.f * v.y - 1.f) * tanHalf * v.z, v.z};
-  return transform().position() + transform().rotation() * local;
+CameraProjection Camera::projection() const {
+  CameraProjection p;
+  p.position = transform().position();
+  p.rotation = transform().rotation();
+  p.fieldOfView = fieldOfView;
+  p.nearClipPlane = nearClipPlane;
+  // The projection's aspect comes from its pixel sizes: keep the height and
+  // widen or narrow the width so an overridden aspect still holds.
+  p.pixelHeight = float(pixelHeight());
+  p.pixelWidth = aspectOverride > 0.f ? p.pixelHeight * aspectOverride : float(pixelWidth());
+  return p;
 }
 
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const { return projection().ViewportToWorldPoint(v); }
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return projection().WorldToViewportPoint(world); }
+
+// Screen points stay real pixels even when the aspect is overridden.
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
   return ViewportToWorldPoint({s.x / float(pixelWidth()), s.y / float(pixelHeight()), s.z});
-}
-
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  const Vec3 local = transform().rotation().Inverse() * (world - transform().position());
-  const float tanHalf = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
-  // A point in the camera's plane has no projection; keep it finite.
-  const float z = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
-  return {local.x / (z * tanHalf * aspect()) * 0.5f + 0.5f, local.y / (z * tanHalf) * 0.5f + 0.5f, local.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -49,12 +50,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
 }
 
-ViewRay Camera::ViewportPointToRay(Vec3 v) const {
-  const Vec3 onNear = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
-  return {onNear, (onNear - transform().position()).Normalized()};
-}
+Ray Camera::ViewportPointToRay(Vec3 v) const { return projection().ViewportPointToRay({v.x, v.y}); }
 
-ViewRay Camera::ScreenPointToRay(Vec3 s) const {
+Ray Camera::ScreenPointToRay(Vec3 s) const {
   return ViewportPointToRay({s.x / float(pixelWidth()), s.y / float(pixelHeight()), 0});
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/geometry/CameraProjection.h"
+#include "engine/geometry/Ray.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
 #include "engine/view/Mat4.h"
-#include "engine/view/ViewRay.h"
 
 namespace voxelle {
 
@@ -32,8 +33,10 @@ class Camera : public Component {
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // From the near plane through the given point.
-  ViewRay ViewportPointToRay(Vec3 viewPoint) const;
-  ViewRay ScreenPointToRay(Vec3 screenPoint) const;
+  Ray ViewportPointToRay(Vec3 viewPoint) const;
+  Ray ScreenPointToRay(Vec3 screenPoint) const;
+  // This camera's pose and lens as plain maths.
+  CameraProjection projection() const;
 
   // World → GL eye space (which looks down −Z) and eye → clip space.
   Mat4 viewMatrix() const;
