@@ -167,3 +167,35 @@ TEST_F(GlScene, ScreenshotsSurviveAPngRoundTrip) {
   EXPECT_EQ(back.rgb, img.rgb);
   EXPECT_TRUE(PngWriter::Encode(Image{}).empty());
 }
+
+TEST(GlFlavours, DesktopGlDrawsWhatGlEsDraws) {
+  auto draw = [] {
+    WindowOptions o;
+    o.size = {48, 48};
+    o.hidden = true;
+    o.runtime = HeadlessApp::DefaultOptions();
+    WindowApp app(o);
+    EXPECT_TRUE(app.ok()) << app.error();
+    if (!app.ok()) return std::pair{GlFlavour::Es3, Image{}};
+    SceneObject* c = app.scene().CreateObject("cam");
+    c->SetTag("MainCamera");
+    c->AddComponent<Camera>();
+    c->transform().SetPosition({0, 2, -4});
+    c->transform().LookAt({0, 0, 0});
+    app.scene().CreateObject("sun")->AddComponent<Light>()->transform().SetEulerAngles({50, 30, 0});
+    SceneObject* box = app.scene().CreateObject("box");
+    box->AddComponent<MeshFilter>()->mesh = Cube();
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+    return std::pair{app.window().flavour(), app.CaptureFrame()};
+  };
+  const auto [esFlavour, es] = draw();
+  setenv("VOXELLE_GL", "desktop", 1);
+  const auto [deskFlavour, desk] = draw();
+  unsetenv("VOXELLE_GL");
+  EXPECT_EQ(esFlavour, GlFlavour::Es3);
+  EXPECT_EQ(deskFlavour, GlFlavour::Desktop33);
+  ASSERT_EQ(es.rgb.size(), desk.rgb.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < es.rgb.size(); ++i) differing += std::abs(int(es.rgb[i]) - int(desk.rgb[i])) > 2;
+  EXPECT_LT(differing, int(es.rgb.size() / 100)) << "same shaders, same picture";
+}

@@ -2,13 +2,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/DisplayDensity.h"
 
 namespace voxelle {
 
 SdlWindow::SdlWindow(const std::string& title, WindowSize size, bool hidden) {
+  // VOXELLE_GL=desktop skips ES, to try the fallback on a machine that has both.
+  const char* want = std::getenv("VOXELLE_GL");
+  const bool desktopOnly = want && std::string_view(want) == "desktop";
   for (GlFlavour f : {GlFlavour::Es3, GlFlavour::Desktop33}) {
+    if (desktopOnly && f == GlFlavour::Es3) continue;
     if (TryContext(f, size)) break;
     if (window_) {
       SDL_DestroyWindow(window_);
