@@ -12,8 +12,11 @@
 #include "engine/view/GlitchEffect.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFilter.h"
+#include "engine/view/LineRenderer.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
 #include "engine/view/QualitySettings.h"
+#include "engine/view/SpriteRenderer.h"
 #include "engine/view/VoxelMesher.h"
 
 using namespace voxelle;
@@ -198,4 +201,38 @@ TEST(GlFlavours, DesktopGlDrawsWhatGlEsDraws) {
   int differing = 0;
   for (std::size_t i = 0; i < es.rgb.size(); ++i) differing += std::abs(int(es.rgb[i]) - int(desk.rgb[i])) > 2;
   EXPECT_LT(differing, int(es.rgb.size() / 100)) << "same shaders, same picture";
+}
+
+TEST_F(GlScene, SpritesLinesAndParticlesDrawWhereTheyStand) {
+  // Camera at the origin looking along +Z: a red sprite up left, a green
+  // line across the bottom, one big blue particle up right.
+  SceneObject* s = app->scene().CreateObject("sprite");
+  s->transform().SetPosition({-1.5f, 1.5f, 5});
+  auto* sprite = s->AddComponent<SpriteRenderer>();
+  sprite->color = Rgba(1, 0, 0);
+  SceneObject* l = app->scene().CreateObject("line");
+  auto* line = l->AddComponent<LineRenderer>();
+  line->positions = {{-3, -1.8f, 5}, {3, -1.8f, 5}};
+  line->widthMultiplier = 0.5f;
+  line->SetColor(Rgba(0, 1, 0));
+  SceneObject* p = app->scene().CreateObject("fx");
+  p->transform().SetPosition({1.5f, 1.5f, 5});
+  auto* ps = p->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->radius = 0;
+  ps->speedMin = ps->speedMax = 0;
+  ps->sizeMin = ps->sizeMax = 1.2f;
+  ps->lifetimeMin = ps->lifetimeMax = 10;
+  ps->startColor = ps->endColor = Rgba(0, 0, 1);
+  ps->material = std::make_shared<Material>(ShaderKind::Transparent);
+  ps->Emit(1);
+
+  const Image img = app->CaptureFrame();
+  const Vec3 sp = cam->WorldToScreenPoint({-1.5f, 1.5f, 5}), lp = cam->WorldToScreenPoint({0, -1.8f, 5}),
+             pp = cam->WorldToScreenPoint({1.5f, 1.5f, 5});
+  auto at = [&](Vec3 screen) { return At(img, int(screen.x), 63 - int(screen.y)); };
+  EXPECT_GT(at(sp).r, 200);
+  EXPECT_GT(at(lp).g, 200);
+  EXPECT_GT(at(pp).b, 100) << "the particle's disc";
+  EXPECT_LT(Luma(At(img, 32, 32)), 10) << "nothing in the middle";
 }

@@ -57,19 +57,18 @@ void ParticlePresets::LandingDust(ParticleSystem& ps) {
 void ParticlePresets::ExitMarker(ParticleSystem& ps) {
   ps.looping = true;
   ps.duration = 1.f;
-  ps.emissionRate = 24;
-  ps.burstCount = 0;
+  ps.emissionRate = 36;
+  ps.burstCount = 12;
   ps.shape = EmitShape::Cone;
-  ps.coneAngle = 8.f;
-  ps.radius = 0.35f;
+  ps.coneAngle = 6.f;
+  ps.radius = 0.38f;
   ps.lifetimeMin = 1.2f, ps.lifetimeMax = 1.8f;
-  ps.speedMin = 0.8f, ps.speedMax = 1.4f;
-  ps.sizeMin = 0.12f, ps.sizeMax = 0.22f;
-  ps.endSizeFactor = 0.3f;
-  ps.startColor = Rgba::FromHex(0xFFE27A, 1.f);
-  ps.endColor = Rgba::FromHex(0xFF8A3D, 0.f);
-  ps.material = std::make_shared<Material>(ShaderKind::Additive, "ExitGlow");
-  ps.material->SetColor("_TintColor", Rgba(1, 1, 1, 1));
+  ps.speedMin = 0.9f, ps.speedMax = 1.5f;
+  ps.sizeMin = 0.16f, ps.sizeMax = 0.28f;
+  ps.endSizeFactor = 0.25f;
+  ps.startColor = Rgba::FromHex(0xFFC23A, 1.f);
+  ps.endColor = Rgba::FromHex(0xFF5A2A, 0.f);
+  ps.material = std::make_shared<Material>(ShaderKind::Transparent, "ExitGlow");
 }
 
 void ParticlePresets::UnlockBurst(ParticleSystem& ps) {

@@ -1,16 +1,20 @@
 #include "game/scene/DemoScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Scene.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
 #include "engine/view/Light.h"
+#include "engine/view/LineRenderer.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ParticlePresets.h"
 #include "engine/view/ParticleSystem.h"
 #include "engine/view/QualitySettings.h"
+#include "engine/view/SpriteRenderer.h"
 #include "engine/view/VoxelMesher.h"
 #include "game/scene/DemoBackdrop.h"
 #include "game/scene/DemoMotion.h"
@@ -81,6 +85,20 @@ std::shared_ptr<RenderMesh> FlatBox(Rgba c) {
   VoxelGrid g(1, 1, 1);
   g.Set(0, 0, 0, c);
   return VoxelMesher::Build(g, {1.f, {0.5f, 0.f, 0.5f}, 0.f});
+}
+
+// A soft ring, the look of a checkpoint's ground marker.
+std::shared_ptr<Texture2D> RingPicture() {
+  constexpr int n = 32;
+  auto t = std::make_shared<Texture2D>(n, n, Rgba::Clear());
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (float(x) + 0.5f) / n * 2.f - 1.f, dy = (float(y) + 0.5f) / n * 2.f - 1.f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(1.f - std::fabs(r - 0.72f) * 7.f, 0.f, 1.f);
+      t->SetPixel(x, y, Rgba(1, 1, 1, a));
+    }
+  return t;
 }
 
 SceneObject* AddMesh(Scene& scene, const char* name, std::shared_ptr<RenderMesh> mesh, std::shared_ptr<Material> mat,
@@ -180,6 +198,21 @@ void DemoScene::Build(Scene& scene, const Options& options) {
   slide->from = {0.5f, -0.2f, 2.5f};
   slide->to = {4.5f, -0.2f, 2.5f};
   slide->travelSeconds = 3.f;
+
+  // A checkpoint marker on the ground and the beam of a switch to the mover.
+  SceneObject* marker = scene.CreateObject("CheckpointMarker");
+  marker->transform().SetPosition({1.f, 0.02f, 5.f});
+  marker->transform().SetEulerAngles({90.f, 0.f, 0.f});
+  auto* ring = marker->AddComponent<SpriteRenderer>();
+  ring->sprite = RingPicture();
+  ring->color = Rgba::FromHex(0x5BE0FF);
+  ring->size = {0.9f, 0.9f};
+  SceneObject* beam = scene.CreateObject("SwitchBeam");
+  auto* line = beam->AddComponent<LineRenderer>();
+  line->positions = {{5.f, 0.05f, 4.f}, {5.f, 0.6f, 4.f}, {4.5f, 0.4f, 2.5f}};
+  line->widthMultiplier = 0.08f;
+  line->sortingOrder = 1;
+  line->SetColor(Rgba(1, 1, 0, 150.f / 255.f));
 
   if (options.rain) {
     SceneObject* rain = scene.CreateObject("Weather");
