@@ -16,6 +16,8 @@ struct Command {
 
 // save-dump FILE: the object graph of an MS-NRBF file as JSON (save_dump.cpp).
 int RunSaveDump(CommandArgs args);
+// pack WORLD_DIR OUT.vx | pack --all DEST [WORLDS_DIR]: world packages (pack.cpp).
+int RunPack(CommandArgs args);
 
 // The table lives in voxelle_tool.cpp; add a line there for each new command.
 std::span<const Command> AllCommands();

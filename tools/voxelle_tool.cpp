@@ -10,6 +10,7 @@ namespace {
 const Command kCommands[] = {
     {"help", "help                      this list", nullptr},
     {"save-dump", "save-dump FILE            print an MS-NRBF save file (or any MS-NRBF stream) as JSON", RunSaveDump},
+    {"pack", "pack WORLD_DIR OUT.vx      build a world package; pack --all DEST [WORLDS_DIR] builds DEST/android/world1...", RunPack},
 };
 }  // namespace
 
