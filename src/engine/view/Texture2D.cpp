@@ -45,6 +45,12 @@ void Texture2D::SetPixelsRgb(const std::vector<std::uint8_t>& rgb) {
   ++revision_;
 }
 
+Texture2D Texture2D::FromImage(const Image& image) {
+  Texture2D t(image.width, image.height);
+  t.SetPixelsRgb(image.rgb);
+  return t;
+}
+
 Texture2D Texture2D::VerticalGradient(int height, Rgba top, Rgba bottom) {
   Texture2D t(1, height);
   const int h = t.height();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Rgba.h"
+#include "engine/view/Image.h"
 
 namespace voxelle {
 
@@ -23,6 +24,8 @@ class Texture2D {
   void SetPixelsRgb(const std::vector<std::uint8_t>& rgb);
   bool smooth = true;  // bilinear filtering when drawn
 
+  // A screenshot as a picture, e.g. for a preview sprite.
+  static Texture2D FromImage(const Image& image);
   // A one-column picture that fades from `top` to `bottom`.
   static Texture2D VerticalGradient(int height, Rgba top, Rgba bottom);
 
