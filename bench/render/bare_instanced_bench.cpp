@@ -161,6 +161,7 @@ void BM_BareInstanced(benchmark::State& state) {
     surface.Set("uGroundColor", 0.3f, 0.28f, 0.26f);
     surface.Set("uShadowStrength", 0.6f);
     surface.Set("uShadowMode", shadows ? 2 : 0);
+    surface.Set("uReceiveShadows", 1);
     surface.Set("uShadowMap", 1);
     surface.Set("uShadowTexel", 1.f / 2048, 1.f / 2048);
     surface.Set("uFog", 0.9f, 0.9f, 0.8f, 80.f);

@@ -114,7 +114,7 @@ TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
   // Looking straight down on a white floor; the sun comes in at 45° along +X.
   cam->transform().SetPosition({0, 10, 0});
   cam->transform().SetEulerAngles({90, 0, 0});
-  Add({0, 0, 0}, {12, 0.2f, 12}, Rgba::White(), ShaderKind::Lit, true);
+  MeshRenderer* floor = Add({0, 0, 0}, {12, 0.2f, 12}, Rgba::White(), ShaderKind::Lit, true);
   Add({0, 3, 0}, {1.5f, 1.5f, 1.5f}, Rgba::White(), ShaderKind::Lit, false);
   SceneObject* sun = app->scene().CreateObject("sun");
   sun->transform().SetEulerAngles({45, 90, 0});
@@ -133,6 +133,8 @@ TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
   }
   EXPECT_LT(luma[1], luma[0] * 3 / 4) << "hard shadows darken the spot";
   EXPECT_LT(luma[2], luma[0] * 3 / 4) << "soft shadows darken the spot";
+  floor->receiveShadows = false;
+  EXPECT_EQ(Luma(At(app->CaptureFrame(), sx, sy)), luma[0]) << "a floor that takes no shadows stays lit";
 }
 
 TEST_F(GlScene, ColourDriftPartsTheRedAndBlueChannelsOnlyWhileEnabled) {

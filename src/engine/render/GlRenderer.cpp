@@ -162,6 +162,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   SetupSurface(cam, sun, shadowsOn_);
   for (const auto& b : statics_.batches()) {
     ApplyMaterial(b.kind, Rgba::White(), b.texture, false);
+    surface_.Set("uReceiveShadows", b.receiveShadows ? 1 : 0);
     b.gpu->DrawInstanced();
     ++stats_.drawCalls;
     stats_.instancedObjects += b.gpu->instanceCount();
@@ -301,6 +302,7 @@ void GlRenderer::ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_pt
 void GlRenderer::DrawMesh(MeshRenderer& r) {
   const Material& m = *r.sharedMaterial();
   ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
+  surface_.Set("uReceiveShadows", r.receiveShadows ? 1 : 0);
   const Mat4 model = ModelOf(r.transform());
   resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
   ++stats_.drawCalls;
@@ -310,6 +312,7 @@ void GlRenderer::DrawMesh(MeshRenderer& r) {
 void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool disc) {
   if (b.empty()) return;
   ApplyMaterial(m.kind() == ShaderKind::Lit ? ShaderKind::Unlit : m.kind(), m.color(), m.mainTexture, disc);
+  surface_.Set("uReceiveShadows", 1);
   dynamicGeometry_->Upload(b.vertices(), b.indices());
   const Mat4 identity;
   dynamicGeometry_->Draw(identity.m, kWhite);

@@ -51,13 +51,14 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform float uShadowStrength;
 uniform int uShadowMode;
+uniform int uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform vec4 uFog;
 out vec4 fragColor;
 
 float Sunlight() {
-  if (uShadowMode == 0) return 1.0;
+  if (uShadowMode == 0 || uReceiveShadows == 0) return 1.0;
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float ref = p.z - 0.0015;

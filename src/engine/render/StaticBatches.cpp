@@ -33,7 +33,7 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers) {
     h = Mix(h, reinterpret_cast<std::uintptr_t>(mesh));
     h = Mix(h, mesh->revision());
     h = Mix(h, r->transform().changeStamp());
-    h = Mix(h, static_cast<unsigned long long>(m.kind()) * 2u + (r->castShadows ? 1u : 0u));
+    h = Mix(h, static_cast<unsigned long long>(m.kind()) * 4u + (r->castShadows ? 1u : 0u) + (r->receiveShadows ? 2u : 0u));
     h = Mix(h, reinterpret_cast<std::uintptr_t>(m.mainTexture.get()));
     h = Mix(h, Bits(c.r) ^ (Bits(c.g) << 20) ^ (Bits(c.b) << 40) ^ (Bits(c.a) << 10));
   }
@@ -44,7 +44,7 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers) {
 
 void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
   ++rebuilds_;
-  using Key = std::tuple<const RenderMesh*, ShaderKind, const Texture2D*, bool>;
+  using Key = std::tuple<const RenderMesh*, ShaderKind, const Texture2D*, bool, bool>;
   std::map<Key, std::size_t> index;
   std::vector<std::vector<GpuInstance>> instances;
   std::vector<Batch> next;
@@ -52,7 +52,7 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
   for (MeshRenderer* r : renderers) {
     const Material& m = *r->sharedMaterial();
     const auto& mesh = r->GetComponent<MeshFilter>()->mesh;
-    const Key key{mesh.get(), m.kind(), m.mainTexture.get(), r->castShadows};
+    const Key key{mesh.get(), m.kind(), m.mainTexture.get(), r->castShadows, r->receiveShadows};
     auto [it, fresh] = index.emplace(key, next.size());
     if (fresh) {
       Batch b;
@@ -60,6 +60,7 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
       b.kind = m.kind();
       b.texture = m.mainTexture;
       b.castShadows = r->castShadows;
+      b.receiveShadows = r->receiveShadows;
       next.push_back(std::move(b));
       instances.emplace_back();
     }

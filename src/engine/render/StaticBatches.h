@@ -21,6 +21,7 @@ class StaticBatches {
     ShaderKind kind = ShaderKind::Lit;
     std::shared_ptr<Texture2D> texture;
     bool castShadows = true;
+    bool receiveShadows = true;
     std::unique_ptr<GpuMesh> gpu;
   };
 
