@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/render/PngWriter.h"
 #include "engine/widgets/Text.h"
 #include "game/core/CommandLine.h"
 #include "game/scene/DemoScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "game/services/Debugger.h"
 
 #ifndef VOXELLE_VERSION
@@ -19,22 +19,6 @@
 #endif
 
 namespace {
-
-int RunHeadless(const voxelle::CommandLine& cl) {
-  voxelle::RuntimeOptions options;
-  if (cl.dataDir) options.dataDir = *cl.dataDir;
-  if (cl.seed) options.seed = *cl.seed;
-  voxelle::HeadlessApp app(options);
-  auto& scene = app.scene();
-  voxelle::SceneObject* overlay = scene.CreateObject("Debugger");
-  overlay->AddComponent<voxelle::Text>();
-  overlay->AddComponent<voxelle::Debugger>();
-  const int frames = cl.frames > 0 ? cl.frames : 60;
-  app.RunFrames(frames);
-  std::printf("{\"result\":\"ok\",\"frames\":%d,\"dataDir\":\"%s\"}\n", frames,
-              app.runtime().files().dataDir().string().c_str());
-  return 0;
-}
 
 int RunWindow(const voxelle::CommandLine& cl) {
   voxelle::WindowOptions options;
@@ -93,5 +77,5 @@ int main(int argc, char** argv) {
     std::printf("voxelle %s\n", VOXELLE_VERSION);
     return 0;
   }
-  return cl->headless ? RunHeadless(*cl) : RunWindow(*cl);
+  return cl->headless ? voxelle::RunHeadlessGame(*cl, argv[0]) : RunWindow(*cl);
 }

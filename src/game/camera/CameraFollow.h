@@ -18,6 +18,8 @@ class CameraFollow : public Behaviour {
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
+  // A level shake was asked for (a switch moved a platform).
+  void Shark() { SharkNotifier.Raise(); }
 };
 
 // The level rotation handle. While a rotation runs the cube takes no swipe.

@@ -23,6 +23,8 @@ std::string CommandLine::Usage() {
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --screenshot FILE   run --frames frames (default 30), save a PNG, exit\n"
          "  --level NAME        start in this level, e.g. w1.0\n"
+         "  --file LEVEL.json   play a level file that is in no world\n"
+         "  --moves UDLR...     headless: play these rolls, print the outcome as JSON\n"
          "  --shadows MODE      off, hard or soft (default soft)\n"
          "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
          "  --rain              rain in the demo scene\n"
@@ -85,6 +87,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value("--level");
       if (!v) return std::nullopt;
       cl.level = *v;
+    } else if (a == "--file") {
+      const std::string* v = value("--file");
+      if (!v) return std::nullopt;
+      cl.levelFile = *v;
+    } else if (a == "--moves") {
+      const std::string* v = value("--moves");
+      if (!v) return std::nullopt;
+      cl.moves = *v;
     } else if (a == "--shadows") {
       const std::string* v = value("--shadows");
       if (!v) return std::nullopt;

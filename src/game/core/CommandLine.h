@@ -18,6 +18,8 @@ struct CommandLine {
   int windowWidth = 540;
   int windowHeight = 960;
   std::optional<std::string> level;  // e.g. "w1.0"
+  std::optional<std::string> levelFile;  // a level file outside any world
+  std::optional<std::string> moves;      // headless autoplay: rolls to play, U D L R
   std::string shadows = "soft";      // off, hard or soft
   float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
   bool rain = false;

@@ -94,7 +94,7 @@ void LevelManager::SetUpWorld(const std::string& name) {
 }
 
 void LevelManager::GenLevel(int index) {
-  if (!_worldSetUp || index < 0 || index >= int(levels_.size())) return;
+  if (!_worldSetUp || index < 0 || index >= int(levels_.size()) || !levels_[std::size_t(index)]) return;
   BeforeGeneratingLevel.Raise();
   const Template& tpl = *levels_[std::size_t(index)];
   data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());

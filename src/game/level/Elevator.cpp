@@ -10,6 +10,7 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/RenderMesh.h"
 #include "game/core/GameKey.h"
+#include "game/level/Interactive.h"
 
 namespace voxelle {
 
@@ -44,7 +45,7 @@ void Elevator::Init() {
   _startPosition = transform().localPosition();
   // A switch-driven platform that is also an elevator starts at the far end of its travel.
   for (Mover* other : gameObject().GetComponents<Mover>())
-    if (other != this && other->TypeName() == "Interactive")
+    if (other != this && other->TypeName() == Interactive::StaticTypeName())
       _startPosition += other->GetDirection() * (boxSize / 3.f) * float(countMove);
   _resetPoint = transform().localPosition();
   _pointSaveMe = transform().localPosition();

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec3.h"
+
+namespace voxelle {
+
+class LevelLook;
+class SceneObject;
+class Template;
+class RenderMesh;
+struct LevelSpec;
+struct PieceSpec;
+
+// Turns a checked level description into the level's template: the root
+// (with its LevelState and LevelInfo), the ground that frames the camera as
+// its first child, the "PlayerPoint" marker, and one object per piece.
+class LevelAssembler {
+ public:
+  explicit LevelAssembler(LevelLook& look) : look_(look) {}
+  std::shared_ptr<Template> Build(const LevelSpec& spec, const std::string& source);
+
+ private:
+  SceneObject* Piece(const PieceSpec& p);
+  SceneObject* Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
+  SceneObject* Solid(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
+  SceneObject* Volume(const std::string& name, Vec3 at, Vec3 size, const char* tag);
+  void Fill(const PieceSpec& p);
+  void Platform(const PieceSpec& p);
+  void Conveyor(const PieceSpec& p);
+  void Ground();
+
+  LevelLook& look_;
+  SceneObject* root_ = nullptr;
+  std::map<std::string, SceneObject*> switches_;
+  Vec3 min_{1e9f, 1e9f, 1e9f}, max_{-1e9f, -1e9f, -1e9f};
+  int checkpoints_ = 0;
+};
+
+}  // namespace voxelle

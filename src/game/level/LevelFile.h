@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace voxelle {
+
+class Template;
+class LevelLook;
+
+// Reads a level file (readable JSON written by level designers, see
+// docs/level-format.md) into a level template the game clones when the
+// level starts. A bad file gives an error naming the file, the place in it
+// and what is wrong; it never crashes.
+class LevelFile {
+ public:
+  static constexpr std::size_t kMaxBytes = 4u << 20;
+  static constexpr int kMaxPieces = 20000;
+
+  struct Result {
+    std::shared_ptr<Template> level;  // null on error
+    std::string error;                // "file: place: what"
+    explicit operator bool() const { return level != nullptr; }
+  };
+
+  static Result Load(const std::filesystem::path& path, LevelLook& look);
+  static Result Parse(std::string_view text, std::string_view sourceName, LevelLook& look);
+};
+
+}  // namespace voxelle

@@ -1,0 +1,45 @@
+#include "game/level/ObjectMove.h"
+
+#include <cmath>
+
+#include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
+
+namespace voxelle {
+
+namespace {
+bool Same(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 9.999999e-11f; }
+}  // namespace
+
+Vec3 ObjectMove::Axis() const {
+  const Transform& t = transform();
+  switch (moveDirection) {
+    case MoveDirection::up: return t.up();
+    case MoveDirection::down: return -t.up();
+    case MoveDirection::left: return -t.right();
+    case MoveDirection::right: return t.right();
+    default: return Vec3::Zero();
+  }
+}
+
+void ObjectMove::Update() {
+  const Vec3 end = posFirst + Axis() * distance;
+  const Vec3 here = transform().position();
+  if (Same(here, end)) target = posFirst;
+  if (Same(here, posFirst)) target = end;
+  transform().SetPosition(Mathf::MoveTowards(here, target, DeltaTime() * moveSpeed));
+}
+
+void ObjectRotation::Update() {
+  Vec3 e = transform().localEulerAngles();
+  const float rate = loop ? speed * DeltaTime() * std::sin(float(GameTime().time)) : speed * DeltaTime();
+  e.y += rate;
+  transform().SetLocalEulerAngles(e);
+}
+
+Sequence DestroyWithTime::Expire() {
+  co_await WaitSeconds{time};
+  Destroy(&gameObject());
+}
+
+}  // namespace voxelle

@@ -1,0 +1,103 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Light.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/widgets/Text.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/LevelCameraRig.h"
+#include "game/core/GameManager.h"
+#include "game/core/Swarm.h"
+#include "game/data/DataManager.h"
+#include "game/data/LevelManager.h"
+#include "game/hints/HintSystem.h"
+#include "game/level/EffectManager.h"
+#include "game/level/Inventory.h"
+#include "game/level/LevelLook.h"
+#include "game/player/CountStep.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerState.h"
+#include "game/services/Analytic.h"
+#include "game/services/Debugger.h"
+#include "game/services/SoundManager.h"
+#include "game/shop/CharacterShop.h"
+#include "game/shop/CoinTable.h"
+#include "game/ui/UIManager.h"
+
+namespace voxelle {
+
+namespace {
+
+SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
+  SceneObject* cube = scene.CreateObject("Player");
+  cube->SetTag(GameKey::PLAYER_TAG);
+  // A little smaller than a cell, so the probes start outside the neighbours.
+  cube->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+  cube->AddComponent<Body>();
+  auto* control = cube->AddComponent<PlayerControl>();
+  control->fallSpeed = 10;
+  cube->AddComponent<PlayerState>();
+  cube->AddComponent<Inventory>();
+  cube->CreateChild("Shadow");
+  SceneObject* body = cube->CreateChild("Body");
+  body->AddComponent<MeshFilter>()->mesh = look.Block("exit");
+  body->AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
+  return cube;
+}
+
+void BuildCharacters(CharacterShop& shop, LevelLook& look) {
+  // Until the character catalogue arrives, the one default skin.
+  auto tpl = std::make_shared<Template>("cube");
+  SceneObject& root = tpl->root();
+  root.AddComponent<MeshFilter>()->mesh = look.Block("exit");
+  root.AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
+  root.transform().SetLocalScale({40, 40, 40});  // the body is scaled by 0.025 when worn
+  shop.characters.push_back({"cube", tpl});
+}
+
+}  // namespace
+
+GameScene GameScene::Build(Scene& scene, Options options) {
+  GameScene g;
+  g.look = std::make_shared<LevelLook>();
+
+  SceneObject* cam = scene.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  g.camera = cam->AddComponent<Camera>();
+  g.camera->fieldOfView = 40.f;
+  auto* rig = cam->AddComponent<LevelCameraRig>();
+  rig->camera = g.camera;
+  cam->AddComponent<CameraFollow>();
+
+  SceneObject* sun = scene.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50.f, 150.f, 0.f});
+  sun->AddComponent<Light>();
+
+  g.player = BuildPlayer(scene, *g.look);
+  g.control = g.player->GetComponent<PlayerControl>();
+
+  SceneObject* sys = scene.CreateObject("Game");
+  sys->AddComponent<Swarm>();
+  sys->AddComponent<DataManager>();
+  auto* levels = sys->AddComponent<LevelManager>();
+  levels->worlds = std::move(options.worlds);
+  sys->AddComponent<Analytic>();
+  sys->AddComponent<CoinTable>();
+  sys->AddComponent<UIManager>();
+  sys->AddComponent<HintSystem>();
+  sys->AddComponent<EffectManager>();
+  sys->AddComponent<SoundManager>();
+  BuildCharacters(*sys->AddComponent<CharacterShop>(), *g.look);
+  sys->AddComponent<CountStep>();
+  SceneObject* debug = scene.CreateObject("Debugger");
+  debug->AddComponent<Text>();
+  debug->AddComponent<Debugger>();
+  sys->AddComponent<GameManager>();
+  return g;
+}
+
+}  // namespace voxelle

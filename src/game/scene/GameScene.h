@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/World.h"
+
+namespace voxelle {
+
+class Scene;
+class Camera;
+class SceneObject;
+class PlayerControl;
+class LevelLook;
+
+// Assembles the game's main scene in one place: camera, light, the player
+// cube and every long-lived system, with the worlds of the game's data.
+// The scene starts on the next frame (the systems' Start).
+class GameScene {
+ public:
+  struct Options {
+    std::vector<World> worlds;
+  };
+
+  static GameScene Build(Scene& scene, Options options);
+
+  Camera* camera = nullptr;
+  SceneObject* player = nullptr;
+  PlayerControl* control = nullptr;
+  std::shared_ptr<LevelLook> look;
+};
+
+}  // namespace voxelle

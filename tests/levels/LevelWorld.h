@@ -1,0 +1,69 @@
+#pragma once
+// The real game scene around fixture level files: world "t" holds them in
+// the order given, so the i-th file is level "t.i".
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessApp.h"
+#include "game/core/GameManager.h"
+#include "game/data/LevelManager.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
+#include "game/scene/Autoplay.h"
+#include "game/scene/GameScene.h"
+
+namespace voxelle::testing {
+
+inline std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(VOXELLE_TEST_DATA_DIR) / "levels" / name;
+}
+
+struct LevelWorld {
+  static std::filesystem::path FreshDir() {
+    static int n = 0;
+    auto d = std::filesystem::temp_directory_path() /
+             ("voxelle-levels-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(d);
+    return d;
+  }
+  static RuntimeOptions Options(const std::filesystem::path& d) {
+    RuntimeOptions o;
+    o.dataDir = d;
+    return o;
+  }
+
+  std::filesystem::path dir = FreshDir();
+  LevelLook look;
+  HeadlessApp app{Options(dir)};
+  GameScene game;
+
+  explicit LevelWorld(const std::vector<std::string>& files) {
+    World w;
+    w.name = "t";
+    for (const auto& f : files) {
+      auto level = LevelFile::Load(Fixture(f), look);
+      if (!level) ADD_FAILURE() << level.error;
+      w.levels.push_back(level.level);
+    }
+    game = GameScene::Build(app.scene(), GameScene::Options{{std::move(w)}});
+    app.Step();
+  }
+  ~LevelWorld() { std::filesystem::remove_all(dir); }
+
+  void Start(int index) {
+    LevelManager::Instance->nextLevel = LevelData("t", std::to_string(index));
+    GameManager::Instance->StartGame();
+    app.Step();
+  }
+  Autoplay::Outcome Play(const std::string& moves) {
+    return Autoplay(app, *game.camera, *game.player).Play("t", moves);
+  }
+  template <typename T>
+  std::vector<T*> All() {
+    return app.scene().FindObjectsOfType<T>(true);
+  }
+  Vec3 Cube() const { return game.player->transform().position(); }
+};
+
+}  // namespace voxelle::testing
