@@ -214,10 +214,17 @@ void DemoScene::Build(Scene& scene, const Options& options) {
   line->sortingOrder = 1;
   line->SetColor(Rgba(1, 1, 0, 150.f / 255.f));
 
-  if (options.rain) {
-    SceneObject* rain = scene.CreateObject("Weather");
-    rain->transform().SetPosition({2.5f, 9.f, 3.f});
-    ParticlePresets::Rain(*rain->AddComponent<ParticleSystem>());
+  if (options.rain || options.snow) {
+    SceneObject* weather = scene.CreateObject("Weather");
+    weather->transform().SetPosition({2.5f, 9.f, 3.f});
+    auto* ps = weather->AddComponent<ParticleSystem>();
+    if (options.rain)
+      ParticlePresets::Rain(*ps);
+    else
+      ParticlePresets::Snow(*ps);
+    // Weather starts as if it had been falling for a while.
+    ps->Play();
+    for (int i = 0; i < 240; ++i) ps->Simulate(1.f / 30.f);
   }
 }
 

@@ -16,6 +16,7 @@ class DemoScene {
     bool softShadows = true;
     float glitchColorDrift = 0;  // > 0 switches the glitch effect on
     bool rain = false;
+    bool snow = false;
   };
 
   static void Build(Scene& scene, const Options& options);
