@@ -137,6 +137,7 @@ TEST(CurlHead, ProbeIsTrueOnlyWhenAResponseBelow400Arrives) {
   const std::pair<std::string, bool> cases[] = {
       {server.Url("/ok"), true},
       {server.Url("/redirect"), true},
+      {server.Url("/bytes/3000000"), true},  // larger than a GET may read: a probe reads no body
       {server.Url("/status/404"), false},
       {server.Url("/status/500"), false},
       {ClosedPortUrl("/ok"), false},

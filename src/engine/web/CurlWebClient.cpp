@@ -1,5 +1,7 @@
 #include "engine/web/CurlWebClient.h"
 
+#include <system_error>
+
 #include "engine/web/FormEncoding.h"
 #include "engine/web/Reachability.h"
 
@@ -37,11 +39,16 @@ WebRequest CurlWebClient::Start(CurlTransfer transfer) {
   auto finished = std::make_shared<std::atomic<bool>>(false);
   // The thread owns copies of everything it reads except the client's own
   // members, which outlive it because the destructor joins it.
-  std::thread thread([this, state, finished, t = std::move(transfer)] {
-    completions_.Post(state, t.Run(options_, &cancel_));
-    *finished = true;
-  });
-  workers_.push_back(Worker{std::move(thread), std::move(finished)});
+  try {
+    std::thread thread([this, state, finished, t = std::move(transfer)] {
+      completions_.Post(state, t.Run(options_, &cancel_));
+      *finished = true;
+    });
+    workers_.push_back(Worker{std::move(thread), std::move(finished)});
+  } catch (const std::system_error& e) {
+    // No thread to be had: the request fails like any other, at the next Poll.
+    completions_.Post(state, WebResponse::Failure(std::string("cannot start the request: ") + e.what()));
+  }
   return WebRequest(std::move(state));
 }
 

@@ -9,7 +9,7 @@ namespace voxelle {
 struct WebOptions {
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds totalTimeout{60000};  // a whole GET or POST, body included
-  std::size_t maxBytes = 32u << 20;               // a larger body is an error
+  std::size_t maxBytes = 64u << 20;               // a larger body is an error
   long maxRedirects = 5;
   std::string userAgent = "voxelle/0.1";
 };
