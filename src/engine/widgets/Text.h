@@ -1,18 +1,43 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Behaviour.h"
-#include "engine/math/Rgba.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/TextAnchor.h"
+#include "engine/widgets/TextLayout.h"
 
 namespace voxelle {
 
-// A text widget: content and look. Drawing comes from the widget layer.
-class Text : public Behaviour {
+class Font;
+
+// A text widget: content, colour, size, alignment, wrapping and best fit.
+// With bestFit on, the size is the largest in [resizeTextMinSize,
+// resizeTextMaxSize] at which the whole text fits its rectangle, whatever
+// fontSize says. Measured through Font::Current() unless `font` is set.
+class Text : public Graphic {
   VOXELLE_COMPONENT(Text)
+ public:
+  enum class HorizontalOverflow { Wrap, Overflow };
+  enum class VerticalOverflow { Truncate, Overflow };
+
   std::string text;
-  Rgba color = Rgba::White();
   int fontSize = 14;
   bool bestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+  VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+  float lineSpacing = 1;
+  Font* font = nullptr;
+
+  Font& usedFont() const;
+  // The size the text is drawn at, best fit applied.
+  int resolvedFontSize() const;
+  // Lines and characters in the object's own space.
+  TextLayout Layout() const;
+
+ private:
+  TextSettings Settings(float size) const;
 };
 
 }  // namespace voxelle

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+namespace voxelle {
+
+class Texture2D;
+
+// The game's own pictures, drawn from simple shapes into square textures
+// (anti-aliased by supersampling). Most are white on transparent so an
+// image's colour tints them; the coin carries its own gold.
+class IconFactory {
+ public:
+  enum class Direction { Right, Up, Left, Down };
+
+  static std::shared_ptr<Texture2D> Circle(int size);
+  static std::shared_ptr<Texture2D> RoundedRect(int width, int height, float cornerRadius);
+  static std::shared_ptr<Texture2D> Arrow(int size, Direction direction);
+  static std::shared_ptr<Texture2D> Coin(int size);
+  static std::shared_ptr<Texture2D> Eye(int size);
+  static std::shared_ptr<Texture2D> Gear(int size);
+  static std::shared_ptr<Texture2D> Share(int size);
+  static std::shared_ptr<Texture2D> HintBulb(int size);
+  static std::shared_ptr<Texture2D> Heart(int size);
+};
+
+}  // namespace voxelle

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/math/Rgba.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/PointerEventData.h"
+
+namespace voxelle {
+
+// Base of the controls the pointer router talks to. It tints its target
+// graphic (the graphic on its own object unless set) for the normal,
+// pressed and disabled looks. A control that is not interactable still
+// catches the pointer through its graphic; it just does nothing.
+class Selectable : public Behaviour {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+  Rgba normalColor = Rgba::White();
+  Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  bool IsInteractable() const { return interactable && isActiveAndEnabled() && !IsDestroyRequested(); }
+  bool isPressed() const { return pressed_; }
+  Graphic* graphic() const;
+
+  // Called by the pointer router.
+  virtual void OnPointerDown(const PointerEventData& e);
+  virtual void OnPointerUp(const PointerEventData& e);
+  virtual void OnPointerClick(const PointerEventData&) {}
+  virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnSelect() {}
+  virtual void OnDeselect() {}
+
+  // The look for the current state; also applied every late tick.
+  void RefreshTint();
+  void LateUpdate() override { RefreshTint(); }
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace voxelle
