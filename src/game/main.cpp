@@ -1,16 +1,25 @@
 // Voxelle: starts the game in a window (or headless with --headless: the
-// frame loop, the scene and the services, without drawing). Until the game
-// scene exists the window shows the demo scene.
+// frame loop, the scene and the services, without drawing). --demo shows the
+// hand-built demo level instead, to check the look of the renderer.
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/render/PngWriter.h"
+#include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
 #include "game/core/CommandLine.h"
+#include "game/core/GameManager.h"
+#include "game/data/LevelManager.h"
+#include "game/data/WorldCatalogue.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
 #include "game/scene/DemoScene.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/HeadlessGame.h"
 #include "game/services/Debugger.h"
 
@@ -20,29 +29,10 @@
 
 namespace {
 
-int RunWindow(const voxelle::CommandLine& cl) {
-  voxelle::WindowOptions options;
-  if (cl.dataDir) options.runtime.dataDir = *cl.dataDir;
-  if (cl.seed) options.runtime.seed = *cl.seed;
-  options.size = {cl.windowWidth, cl.windowHeight};
-  // Screenshots use a fixed frame time so the same command gives the same picture.
-  if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
-  voxelle::WindowApp app(options);
-  if (!app.ok()) {
-    std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
-    return 1;
-  }
-  if (cl.level) voxelle::Log::Warning("[main] levels are not available yet; showing the demo scene instead of " + *cl.level);
-  voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
-  overlay->AddComponent<voxelle::Text>();
-  overlay->AddComponent<voxelle::Debugger>();
-  voxelle::DemoScene::Options demo;
-  demo.shadows = cl.shadows != "off";
-  demo.softShadows = cl.shadows == "soft";
-  demo.glitchColorDrift = cl.glitchDrift;
-  demo.rain = cl.rain;
-  voxelle::DemoScene::Build(app.scene(), demo);
+namespace fs = std::filesystem;
 
+// Runs the frames, and for a screenshot writes the last one.
+int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
   if (!cl.screenshot) {
     app.Run(cl.frames);
     return 0;
@@ -58,6 +48,93 @@ int RunWindow(const voxelle::CommandLine& cl) {
   std::printf("{\"result\":\"ok\",\"frames\":%d,\"screenshot\":\"%s\",\"width\":%d,\"height\":%d}\n", frames,
               cl.screenshot->c_str(), shot.width, shot.height);
   return 0;
+}
+
+void BuildDemo(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
+  voxelle::DemoScene::Options demo;
+  demo.shadows = cl.shadows != "off";
+  demo.softShadows = cl.shadows == "soft";
+  demo.glitchColorDrift = cl.glitchDrift;
+  demo.rain = cl.rain;
+  voxelle::DemoScene::Build(app.scene(), demo);
+}
+
+// The game's own scene with its worlds (or one level file), entering the
+// asked-for level. False, with a message, when that level cannot be had.
+bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath) {
+  voxelle::LevelLook look;
+  std::vector<voxelle::World> worlds;
+  std::string levelName = cl.level.value_or("");
+  if (cl.levelFile) {
+    auto level = voxelle::LevelFile::Load(*cl.levelFile, look);
+    if (!level) {
+      std::fprintf(stderr, "voxelle: %s: %s\n", cl.levelFile->c_str(), level.error.c_str());
+      return false;
+    }
+    voxelle::World w;
+    w.name = "file";
+    w.levels.push_back(level.level);
+    worlds.push_back(std::move(w));
+    levelName = "file.0";
+  } else {
+    worlds = voxelle::WorldCatalogue::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "worlds", look).worlds;
+  }
+  voxelle::GameScene::Build(app.scene(), voxelle::GameScene::Options{std::move(worlds)});
+  app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
+  // Asked for on the command line, the shadow mode wins over the stored option.
+  if (!cl.shadows.empty())
+    voxelle::QualitySettings::SetShadows(cl.shadows == "off"    ? voxelle::ShadowQuality::Disable
+                                         : cl.shadows == "hard" ? voxelle::ShadowQuality::HardOnly
+                                                                : voxelle::ShadowQuality::All);
+  if (levelName.empty()) return true;
+  const auto dot = levelName.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == levelName.size()) {
+    std::fprintf(stderr, "voxelle: a level is named like w1.0, not '%s'\n", levelName.c_str());
+    return false;
+  }
+  voxelle::LevelManager::Instance->nextLevel = voxelle::LevelData(levelName.substr(0, dot), levelName.substr(dot + 1));
+  voxelle::GameManager::Instance->StartGame();
+  if (voxelle::LevelManager::Instance->data == nullptr) {
+    std::fprintf(stderr, "voxelle: no level %s\n", levelName.c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
+  voxelle::WindowOptions options;
+  // A screenshot run never touches the player's own save unless a folder is named.
+  fs::path scratch;
+  if (cl.dataDir) {
+    options.runtime.dataDir = *cl.dataDir;
+  } else if (cl.screenshot) {
+    scratch = fs::temp_directory_path() / ("voxelle-shot-" + std::to_string(std::random_device{}()));
+    options.runtime.dataDir = scratch;
+  }
+  if (cl.seed) options.runtime.seed = *cl.seed;
+  options.size = {cl.windowWidth, cl.windowHeight};
+  // Screenshots use a fixed frame time so the same command gives the same picture.
+  if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
+  int status = 0;
+  {
+    voxelle::WindowApp app(options);
+    if (!app.ok()) {
+      std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
+      return 1;
+    }
+    if (cl.demo) {
+      voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
+      overlay->AddComponent<voxelle::Text>();
+      overlay->AddComponent<voxelle::Debugger>();
+      BuildDemo(app, cl);
+    } else if (!BuildGame(app, cl, programPath)) {
+      status = 1;
+    }
+    if (status == 0) status = Play(app, cl);
+  }
+  std::error_code ec;
+  if (!scratch.empty()) fs::remove_all(scratch, ec);
+  return status;
 }
 
 }  // namespace
@@ -77,5 +154,5 @@ int main(int argc, char** argv) {
     std::printf("voxelle %s\n", VOXELLE_VERSION);
     return 0;
   }
-  return cl->headless ? voxelle::RunHeadlessGame(*cl, argv[0]) : RunWindow(*cl);
+  return cl->headless ? voxelle::RunHeadlessGame(*cl, argv[0]) : RunWindow(*cl, argv[0]);
 }

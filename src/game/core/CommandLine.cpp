@@ -25,9 +25,10 @@ std::string CommandLine::Usage() {
          "  --level NAME        start in this level, e.g. w1.0\n"
          "  --file LEVEL.json   play a level file that is in no world\n"
          "  --moves UDLR...     headless: play these rolls, print the outcome as JSON\n"
-         "  --shadows MODE      off, hard or soft (default soft)\n"
+         "  --shadows MODE      off, hard or soft, over the game's own option\n"
          "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
          "  --rain              rain in the demo scene\n"
+         "  --demo              show the demo level instead of the game\n"
          "  --help              this text\n"
          "  --version           the game's version\n";
 }
@@ -114,6 +115,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (a == "--rain") {
       cl.rain = true;
+    } else if (a == "--demo") {
+      cl.demo = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -20,9 +20,10 @@ struct CommandLine {
   std::optional<std::string> level;  // e.g. "w1.0"
   std::optional<std::string> levelFile;  // a level file outside any world
   std::optional<std::string> moves;      // headless autoplay: rolls to play, U D L R
-  std::string shadows = "soft";      // off, hard or soft
+  std::string shadows;               // off, hard or soft; empty: as the game's options say
   float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
   bool rain = false;
+  bool demo = false;                 // window: the demo level instead of the game
 
   // Parses argv[1..]; on a bad argument returns nothing and sets `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
