@@ -54,7 +54,10 @@ TEST(Renderer, FirstWriteThroughMaterialMakesAnInstanceAndLeavesTheSharedOneAlon
 
   // A clone of an object shares what the original renderer holds.
   SceneObject* c = app.scene().Instantiate(*a, Vec3::Zero(), Quat::Identity());
-  EXPECT_EQ(c->GetComponent<MeshRenderer>()->sharedMaterial(), ra->sharedMaterial());
+  auto* rc = c->GetComponent<MeshRenderer>();
+  EXPECT_EQ(rc->sharedMaterial(), ra->sharedMaterial());
+  rc->material().SetColor(Rgba::Black());
+  EXPECT_EQ(ra->sharedMaterial()->color(), Rgba::Green()) << "the clone's write makes its own instance";
 }
 
 TEST(Renderer, VisibleOnlyWhenEnabledActiveAndWithAMaterial) {

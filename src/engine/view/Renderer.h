@@ -12,7 +12,15 @@ namespace voxelle {
 class Renderer : public Component {
  public:
   Renderer() = default;
-  Renderer(const Renderer&) = default;
+  // A clone starts out sharing whatever material the original draws with,
+  // its instance included; its own first write makes it a new instance.
+  Renderer(const Renderer& o)
+      : Component(o),
+        enabled(o.enabled),
+        castShadows(o.castShadows),
+        receiveShadows(o.receiveShadows),
+        sortingOrder(o.sortingOrder),
+        material_(o.material_) {}
 
   bool enabled = true;
   bool castShadows = true;
