@@ -94,4 +94,9 @@ TEST(ParticleSystem, PlaysOnAwakeAndClearsWhenSwitchedOff) {
   EXPECT_FALSE(ps->particles().empty());
   o->SetActive(false);
   EXPECT_TRUE(ps->particles().empty());
+  EXPECT_FALSE(ps->isPlaying());
+  o->SetActive(true);
+  app.RunFrames(10);
+  EXPECT_TRUE(ps->isPlaying()) << "switched on again, it plays again";
+  EXPECT_FALSE(ps->particles().empty());
 }

@@ -11,7 +11,13 @@ namespace voxelle {
 ParticleSystem::ParticleSystem() : material(std::make_shared<Material>(ShaderKind::Additive, "Particles")) {}
 
 void ParticleSystem::Start() {
+  started_ = true;
   if (playOnAwake) Play();
+}
+
+// Switched on again (weather, effects shown anew): plays from the start.
+void ParticleSystem::OnEnable() {
+  if (started_ && playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() { Clear(); }

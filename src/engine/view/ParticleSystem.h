@@ -58,6 +58,7 @@ class ParticleSystem : public Behaviour {
   void Simulate(float dt);
 
   void Start() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
@@ -66,6 +67,7 @@ class ParticleSystem : public Behaviour {
 
   std::vector<Particle> particles_;
   bool playing_ = false;
+  bool started_ = false;
   float cycleTime_ = 0;
   float emitCarry_ = 0;
 };
