@@ -114,6 +114,11 @@ class TextInput : public Controls {
     field->onValueChanged += [this](std::string s) { changes.push_back(std::move(s)); };
     field->onEndEdit += [this](std::string s) { ended.push_back(std::move(s)); };
   }
+  // Closing the scene ends an edit in progress; these lists are gone by then.
+  void TearDown() override {
+    field->onValueChanged.Clear();
+    field->onEndEdit.Clear();
+  }
   InputField* field = nullptr;
   std::vector<std::string> changes, ended;
 };
