@@ -29,6 +29,10 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
     error_ = renderer_->error();
     return;
   }
+  // The interface draws at the end of the frame, over the scene and before
+  // the renderer serves screen captures, so captures show it.
+  ui_ = std::make_unique<UiRenderer>(window_->flavour());
+  runtime_->AddStage(ui_.get());
   runtime_->AddStage(renderer_.get());
   ScreenCapture::SetCurrent(renderer_.get());
   SdlEventPump::Hooks hooks;
@@ -45,6 +49,7 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
 }
 
 WindowApp::~WindowApp() {
+  if (ui_) runtime_->RemoveStage(ui_.get());
   if (renderer_) {
     runtime_->RemoveStage(renderer_.get());
     if (ScreenCapture::Current() == renderer_.get()) ScreenCapture::SetCurrent(nullptr);
@@ -52,6 +57,7 @@ WindowApp::~WindowApp() {
   // Behaviours hear of the quit while the GL context still exists.
   if (runtime_) runtime_->Shutdown();
   pump_.reset();
+  ui_.reset();
   renderer_.reset();
   runtime_.reset();
   window_.reset();

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/SdlSession.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/view/Image.h"
 
 namespace voxelle {
@@ -38,6 +39,7 @@ class WindowApp {
   Runtime& runtime() { return *runtime_; }
   Scene& scene() { return runtime_->scene(); }
   GlRenderer& renderer() { return *renderer_; }
+  UiRenderer& ui() { return *ui_; }
   SdlWindow& window() { return *window_; }
   bool audioAvailable() const { return session_->audioOk(); }
 
@@ -60,6 +62,7 @@ class WindowApp {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlEventPump> pump_;
   unsigned long long lastTicks_ = 0;
   bool quitting_ = false;
