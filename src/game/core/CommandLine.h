@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> level;  // e.g. "w1.0"
   std::optional<std::string> levelFile;  // a level file outside any world
   std::optional<std::string> moves;      // headless autoplay: rolls to play, U D L R
+  bool packages = false;                 // worlds from downloaded packages, not the game's data
   std::string shadows;               // off, hard or soft; empty: as the game's options say
   float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
   bool rain = false;

@@ -10,7 +10,14 @@
 #include "game/data/DataManager.h"
 #include "game/data/FileData.h"
 #include "game/services/Analytic.h"
+#include "game/data/packages/PackageDownload.h"
+#include "game/data/packages/PackageListing.h"
+#include "game/data/packages/WorldPackage.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
 #include "game/services/Debugger.h"
+#include "engine/files/FileSystem.h"
+#include "engine/web/WebClient.h"
 
 namespace voxelle {
 
@@ -50,10 +57,83 @@ void LevelManager::Init() {
   InitData();
 }
 
+namespace {
+void ShowOnOverlay(const std::string& text) {
+  Log::Warning("[LevelManager] " + text);
+  if (Debugger* d = Debugger::Instance()) d->ShowLog(text);
+}
+
+}  // namespace
+
 void LevelManager::InitData() {
   if (testLocal) return;
-  // Package mode: the worlds come from the downloaded packages.
+  // Package mode: the worlds come from the packages downloaded into the data directory.
   worlds.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Runtime::Current().files().dataDir(), ec)) {
+    ShowOnOverlay("the data directory cannot be listed");
+    return;
+  }
+  for (const std::string& file : Runtime::Current().files().List("*.vx"))
+    if (!_ReadPackage(file)) break;
+}
+
+bool LevelManager::_ReadPackage(const std::string& fileName) {
+  std::string error;
+  const auto path = Runtime::Current().files().PathOf(fileName);
+  auto bytes = path ? ReadFileBounded(*path, PackageLimits{}.maxPackageBytes, &error) : std::nullopt;
+  if (!bytes) {
+    ShowOnOverlay("cannot open " + fileName + ": " + error);
+    return false;  // an unopenable package ends the scan
+  }
+  auto package = WorldPackage::Parse(*bytes);
+  if (!package) {
+    ShowOnOverlay("cannot open " + fileName + ": " + package.error());
+    return false;  // not a package at all: the scan ends, as for an unreadable file
+  }
+  if (!look) look = std::make_shared<LevelLook>();
+  std::vector<std::shared_ptr<Template>> templates;
+  for (std::size_t i = 0; i < package->levels.size(); ++i) {
+    auto level = LevelFile::Parse(package->levels[i], fileName + ":" + std::to_string(i), *look);
+    if (!level) {
+      ShowOnOverlay(level.error);
+      return true;  // an error while reading a package skips it
+    }
+    templates.push_back(level.level);
+  }
+  World w;
+  w.name = package->name;
+  w.levels = std::move(templates);
+  worlds.push_back(std::move(w));
+  return true;
+}
+
+void LevelManager::DownLoadAsset(const std::string& url, const std::string& name) {
+  StartCoroutine(GetAssetBundle(url, name));
+}
+
+Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
+  WebClient* web = WebClient::Current();
+  if (web == nullptr) {
+    Log::Error("[LevelManager] no web service for the download of " + name);
+    co_return;
+  }
+  DownloadOutcome outcome;
+  const std::string address = url + name;
+  co_await DownloadToFile(*web, address, Runtime::Current().files().dataDir(), name, outcome);
+  if (!outcome.ok) {
+    Log::Error("[LevelManager] " + outcome.error);
+    co_return;
+  }
+  Log::Info("Save Complete!" + outcome.path.string());
+}
+
+std::vector<std::string> LevelManager::_GetNamesDataServer(const std::string& url) {
+  std::vector<std::string> found;
+  if (WebClient* web = WebClient::Current()) found = ProbeServerPackages(*web, url, NAME_FILE);
+  if (Debugger* d = Debugger::Instance()) d->DebugList(found);
+  RemoveFileDuplicate(Runtime::Current().files().List("*"), found);
+  return found;
 }
 
 void LevelManager::StartGame() {

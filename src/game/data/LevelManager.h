@@ -7,7 +7,11 @@
 #include "game/data/World.h"
 #include "game/data/records/level_data.h"
 
+#include <memory>
+
 namespace voxelle {
+
+class LevelLook;
 
 // Knows the worlds and their levels, builds the level about to be played
 // and remembers it as the level in progress.
@@ -28,6 +32,7 @@ class LevelManager : public Behaviour {
   LevelData nextLevel;          // empty names: resume the level in progress
   // The package server's base address; it ends in "/android/".
   std::string serverBase = "https://packages.invalid/android/";
+  std::shared_ptr<LevelLook> look;  // pictures for levels read from packages
 
   void Awake() override;
   void OnDestroy() override;
@@ -44,8 +49,16 @@ class LevelManager : public Behaviour {
   void ResetLight();
   const std::string& LoadingLevel() const { return _loadingLevel; }
 
+  // Downloads: package name -> "<name>.vx" in the data directory, joining
+  // the catalogue at the next start.
+  void DownLoadAsset(const std::string& url, const std::string& name);
+  Sequence GetAssetBundle(std::string url, std::string name);
+  // The packages on the server that are not here yet (blocks on HEAD probes).
+  std::vector<std::string> _GetNamesDataServer(const std::string& url);
+
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
+  bool _ReadPackage(const std::string& fileName);
   std::vector<std::shared_ptr<Template>> levels_;
   SceneObject* _light = nullptr;
   std::string _loadingLevel;

@@ -178,6 +178,7 @@ void DemoScene::Build(Scene& scene, const Options& options) {
         AddMesh(scene, "Player", PlayerCube(), lit, cell + Vec3{0, 1.f, 0}, false);
       } else if (c == 'C') {
         SceneObject* coin = AddMesh(scene, "Coin", Coin(), lit, cell + Vec3{0, 1.5f, 0}, false);
+        coin->transform().SetEulerAngles({0.f, -60.f, 0.f});  // its face toward the camera early on
         auto* spin = coin->AddComponent<DemoMotion>();
         spin->spinDegreesPerSecond = 90.f;
         spin->from = cell + Vec3{0, 1.5f, 0};

@@ -85,6 +85,8 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   sys->AddComponent<DataManager>();
   auto* levels = sys->AddComponent<LevelManager>();
   levels->worlds = std::move(options.worlds);
+  levels->testLocal = !options.packageMode;
+  levels->look = g.look;
   sys->AddComponent<Analytic>();
   sys->AddComponent<CoinTable>();
   sys->AddComponent<UIManager>();

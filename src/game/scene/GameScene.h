@@ -21,6 +21,7 @@ class GameScene {
  public:
   struct Options {
     std::vector<World> worlds;
+    bool packageMode = false;  // worlds from the packages in the data directory instead
   };
 
   static GameScene Build(Scene& scene, Options options);

@@ -6,6 +6,7 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Log.h"
+#include "engine/web/CurlWebClient.h"
 #include "game/core/CommandLine.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelManager.h"
@@ -71,8 +72,11 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
 
   int status = 0;
   {
+    CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
     HeadlessApp app(options);
-    GameScene game = GameScene::Build(app.scene(), GameScene::Options{std::move(worlds)});
+    app.runtime().AddStage(&web);
+    WebClient::SetCurrent(&web);
+    GameScene game = GameScene::Build(app.scene(), GameScene::Options{std::move(worlds), cl.packages});
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
@@ -97,6 +101,7 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
       }
     }
   }
+  WebClient::SetCurrent(nullptr);
   std::error_code ec;
   if (!cl.dataDir && autoplay) fs::remove_all(scratch, ec);
   return status;
