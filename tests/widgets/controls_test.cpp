@@ -5,6 +5,8 @@
 
 #include "UiFixture.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/core/Template.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Clipboard.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/InputField.h"
@@ -95,6 +97,30 @@ TEST_F(Controls, ASliderFollowsTheFingerWithinItsRangeInWholeSteps) {
   script.Drag({700, 500}, {500, 900}, 1);
   Play();
   EXPECT_EQ(slider->value(), 175);
+}
+
+TEST_F(Controls, ClonedControlsPointAtTheirOwnPartsNotTheTemplates) {
+  Template tpl("item");
+  tpl.root().AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {200, 100});
+  auto* button = tpl.root().AddComponent<Button>();
+  SceneObject* face = tpl.root().CreateChild("face");
+  face->AddComponent<RectTransform>()->SetStretch();
+  button->targetGraphic = face->AddComponent<UiImage>();
+  button->pressedColor = {0, 0, 1, 1};
+  int clicks = 0;
+  button->onClick += [&clicks] { ++clicks; };
+
+  SceneObject* clone = app.scene().Instantiate(tpl.root(), canvas);
+  auto* cloned = clone->GetComponent<Button>();
+  Graphic* clonedFace = clone->transform().Find("face")->gameObject().GetComponent<Graphic>();
+  ASSERT_EQ(cloned->graphic(), clonedFace);
+  script.Drag({500, 500}, {510, 500}, 1, false);
+  Play();
+  EXPECT_EQ(clonedFace->drawColor(), Rgba(0, 0, 1, 1));
+  EXPECT_EQ(button->graphic()->drawColor(), Rgba::White()) << "the template is untouched";
+  script.Release();
+  Play();
+  EXPECT_EQ(clicks, 1) << "the clone keeps the template's click handler";
 }
 
 class TextInput : public Controls {

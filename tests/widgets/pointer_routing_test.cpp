@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Text.h"
 
 using namespace voxelle;
@@ -159,6 +160,25 @@ TEST_F(PointerRouting, ASwipeThatBeginsOnAButtonIsOverTheInterfaceUntilTheFinger
   EXPECT_EQ(probe->touchOverUi, std::vector<bool>(8, false)) << "a swipe on the game itself";
   EXPECT_EQ(probe->pointerOverUi, std::vector<bool>(8, false));
   EXPECT_FALSE(app.runtime().input().IsPointerOverUi());
+}
+
+TEST_F(PointerRouting, AnEventTriggerHearsPressDragReleaseAndClickInOrder) {
+  auto* handle = Panel(canvas, "handle", {200, 100})->gameObject().AddComponent<EventTrigger>();
+  std::vector<std::string> heard;
+  auto note = [&heard](const char* what) {
+    return [&heard, what](const PointerEventData& e) {
+      heard.push_back(std::string(what) + "@" + std::to_string(int(e.position.x)) + "," +
+                      std::to_string(int(e.pressPosition.x)));
+    };
+  };
+  handle->onPointerDown += note("down");
+  handle->onDrag += note("drag");
+  handle->onPointerUp += note("up");
+  handle->onPointerClick += note("click");
+  script.Drag({450, 500}, {550, 500}, 2);
+  Play();
+  EXPECT_EQ(heard, (std::vector<std::string>{"down@450,450", "drag@500,450", "drag@550,450", "up@550,450",
+                                             "click@550,450"}));
 }
 
 }  // namespace
