@@ -177,8 +177,10 @@ void DemoScene::Build(Scene& scene, const Options& options) {
       } else if (c == 'S') {
         AddMesh(scene, "Player", PlayerCube(), lit, cell + Vec3{0, 1.f, 0}, false);
       } else if (c == 'C') {
-        SceneObject* coin = AddMesh(scene, "Coin", Coin(), lit, cell + Vec3{0, 1.5f, 0}, false);
-        coin->transform().SetEulerAngles({0.f, -60.f, 0.f});  // its face toward the camera early on
+        // Coins glow a little: unlit, they read as gold from any side.
+        auto gold = std::make_shared<Material>(ShaderKind::Unlit, "Coin");
+        SceneObject* coin = AddMesh(scene, "Coin", Coin(), gold, cell + Vec3{0, 1.5f, 0}, false);
+        coin->transform().SetEulerAngles({0.f, -10.f, 0.f});  // faces the camera about half a second in
         auto* spin = coin->AddComponent<DemoMotion>();
         spin->spinDegreesPerSecond = 90.f;
         spin->from = cell + Vec3{0, 1.5f, 0};
