@@ -233,7 +233,11 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& su
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Only faces toward the sun go into the map: half the work, and the depth
+  // offset below keeps them from shadowing themselves.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   for (const auto& b : statics_.batches())
