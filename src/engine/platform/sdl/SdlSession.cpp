@@ -17,7 +17,7 @@ SdlSession::SdlSession() {
   }
   video_ = true;
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!audio_) Log::Info(std::string("[SdlSession] no audio, playing silently: ") + SDL_GetError());
+  if (!audio_) Log::Debug(std::string("[SdlSession] no audio, playing silently: ") + SDL_GetError());
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }

@@ -91,7 +91,19 @@ bool WindowApp::Step() {
   lastTicks_ = now;
   runtime_->Frame(dt);
   window_->Swap();
+  if (options_.fixedFrameTime <= 0) KeepFrameRate(now);
   return true;
+}
+
+// Vsync already paces a real display; without it (offscreen, some drivers)
+// this holds frames to the target rate instead of spinning.
+void WindowApp::KeepFrameRate(unsigned long long frameStart) {
+  const int rate = runtime_->time().targetFrameRate;
+  if (rate <= 0) return;
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+  const double left = 1.0 / double(rate) - spent;
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 void WindowApp::Run(int maxFrames) {

@@ -18,7 +18,8 @@ struct WindowOptions {
   std::string title = "Voxelle";
   WindowSize size{540, 960};  // a portrait phone
   bool hidden = false;
-  // > 0: every frame lasts this long (repeatable screenshots); else real time.
+  // > 0: every frame lasts this long (repeatable screenshots), run flat out;
+  // else real time, held to the runtime's target frame rate.
   float fixedFrameTime = 0;
   RuntimeOptions runtime;
 };
@@ -55,6 +56,7 @@ class WindowApp {
 
  private:
   void SyncScreen();
+  void KeepFrameRate(unsigned long long frameStart);
 
   WindowOptions options_;
   std::string error_;
