@@ -4,6 +4,8 @@
 
 #include "TinyWorld.h"
 #include "engine/core/Log.h"
+#include "engine/widgets/Text.h"
+#include "game/data/ItemWorldDownLoad.h"
 #include "game/data/packages/WorldPackage.h"
 
 using namespace voxelle;
@@ -114,4 +116,19 @@ TEST(Catalogue, PackageModeFailures) {
       EXPECT_EQ(w.levels->data, nullptr);
     }
   }
+}
+
+TEST(Catalogue, ADownloadEntryShowsItsNameAndGoesWhenTapped) {
+  TinyWorld w({Numbered(0)});
+  SceneObject* entry = w.app.scene().CreateObject("entry");
+  entry->CreateChild("label")->AddComponent<Text>();
+  auto* item = entry->AddComponent<ItemWorldDownLoad>();
+  item->SetWorld("world2");
+  EXPECT_EQ(entry->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "world2");
+  Ref<SceneObject> ref(entry);
+  LogCapture logs;
+  item->OnClick();  // no web service in this game: logged, and the entry still goes
+  w.app.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(logs.Contains("no web service for the download of world2"));
 }
