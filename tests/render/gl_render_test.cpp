@@ -1,5 +1,6 @@
 // Draws tiny scenes through the real GL renderer (SDL's offscreen driver
 // and Mesa's software rasterizer) and reads the pixels back.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -237,4 +238,19 @@ TEST_F(GlScene, SpritesLinesAndParticlesDrawWhereTheyStand) {
   EXPECT_GT(at(lp).g, 200);
   EXPECT_GT(at(pp).b, 100) << "the particle's disc";
   EXPECT_LT(Luma(At(img, 32, 32)), 10) << "nothing in the middle";
+}
+
+TEST_F(GlScene, AResizedWindowDrawsAndCapturesItsNewSize) {
+  cam->backgroundColor = Rgba(0, 1, 0);
+  SDL_SetWindowSize(SDL_GetWindowFromID(app->window().windowId()), 120, 40);
+  app->Step();
+  EXPECT_EQ(app->runtime().screen().width, 120);
+  EXPECT_EQ(app->runtime().screen().height, 40);
+  EXPECT_FLOAT_EQ(cam->aspect(), 3.f);
+  const Image img = app->CaptureFrame();
+  ASSERT_EQ(img.width, 120);
+  ASSERT_EQ(img.height, 40);
+  // The offscreen driver's surface keeps the size it was made with (a real
+  // window's grows), so only pixels inside the first 64x64 are checked.
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {63, 39}, {30, 20}}) EXPECT_GT(At(img, x, y).g, 240) << x << "," << y;
 }
