@@ -1,31 +1,72 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "game/camera/CameraRotation.h"
 
 namespace voxelle {
 
-// The in-game camera's gestures. The player's hold-to-repeat listens to its
-// level-shake notifier; the gestures themselves arrive with the camera rig.
+class Camera;
+class SceneObject;
+
+// The in-game camera's gesture layer: carries the desired field of view to
+// the main camera, rides on the followed point, turns two-finger pinches
+// into zoom and two-finger drags into panning of the orbit pivot, re-aims
+// the camera while the level is rotated, and plays the level shake.
 class CameraFollow : public Behaviour {
   VOXELLE_COMPONENT(CameraFollow)
-
+ public:
   static CameraFollow* Instance;
-  Notifier SharkNotifier;            // raised when the level shake plays
-  Notifier HasNewLevelFOVNotifier;   // a new level framed itself
-  float fieldOfView = 60.f;          // the view that frames the whole level
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
-  // A level shake was asked for (a switch moved a platform).
-  void Shark() { SharkNotifier.Raise(); }
-};
+  Notifier RotateNotifier;          // a rotation gesture re-aimed the camera this frame
+  Notifier PinchNotifier;           // after every pinch-zoom step
+  Notifier PanNotifier;             // after every pan step
+  Notifier SharkNotifier;           // a level shake begins
+  Notifier AfterSharkNotifier;      // a level shake has ended
+  Notifier HasNewLevelFOVNotifier;  // a new level's framing view was written to fieldOfView
 
-// The level rotation handle. While a rotation runs the cube takes no swipe.
-class CameraRotation : public Behaviour {
-  VOXELLE_COMPONENT(CameraRotation)
-  static inline bool isRotation = false;
+  Ref<SceneObject> targetFollow;    // the point this object rides on
+  Ref<SceneObject> targetView;      // the live level's root; absent before any level
+  Ref<SceneObject> cameraRotation;  // the orbit pivot the camera looks at
+
+  float moveSpeed = 1.f;
+  float zoomSpeed = 10.f;
+  float comebackSpeed = 6.f;
+  float fieldOfView = 40.f;  // desired field of view of the main camera, degrees
+  float perspectiveZoomSpeed = 0.5f;
+  bool DemoFirstPerson = false;
+
+  static constexpr float kMinFov = 20.f;
+  static constexpr float kMaxFov = 70.f;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // A level shake: colour-drift glitch for one second between the two notifiers.
+  void Shark();
+  // Re-frames for a new level (level start).
+  void Reset();
+  // One pinch step.
+  void TouchZoom();
+
+ private:
+  void RegisterEvent();
+  void _OnStart(const std::vector<std::string>&) { Reset(); }
+  void _ResetFOV();
+  void _ResetFollowPosition();
+  void TouchRotation();
+  void _TouchMove();
+  static void _LookAt(Transform& trans, Vec3 newDirection);
+  Sequence _DoShark(float time);
+
+  Vec3 _firstPos;
+  Vec2 _firstTouch;
+  Ref<Camera> _camera;
+  Vec3 cv;
+  float _cv = 0;
 };
 
 }  // namespace voxelle

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace voxelle {
+
+class Scene;
+class SceneObject;
+class Camera;
+class CameraController;
+class CameraFollow;
+class CameraRotation;
+
+// The in-game camera as the game scene arranges it:
+//   "CameraRig"     CameraController — eases toward the player/level midpoint
+//   "CameraFollow"  CameraFollow     — rides on "CameraRig", carries no rotation
+//     "CameraPivot" CameraRotation   — yaw 180 at level start; panning offsets it
+//       "Main Camera" Camera + GlitchEffect, behind and above the pivot, aimed at it
+// Turning the pivot orbits the camera about the level, and since the cube's
+// swipes are measured under the main camera they follow the view.
+struct CameraRig {
+  static constexpr float kDistance = 16.f;  // camera to pivot
+  static constexpr float kPitch = 52.f;     // degrees below the horizon
+
+  // Builds the rig; `player` is the followed cube (may be set later on the controller).
+  static CameraRig Install(Scene& scene, SceneObject* player);
+
+  Camera* camera = nullptr;
+  CameraController* controller = nullptr;
+  CameraFollow* follow = nullptr;
+  CameraRotation* rotation = nullptr;
+  SceneObject* pivot = nullptr;
+};
+
+}  // namespace voxelle
