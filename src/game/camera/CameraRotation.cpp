@@ -28,6 +28,9 @@ void CameraRotation::StartRotation(SceneObject* pointer) {
 }
 
 void CameraRotation::ButtonClick(int direction) {
+  // The offset is measured from the yaw the button found; a stale start yaw
+  // would first swing the view back to wherever the last drag began.
+  if (!isRotation) _rotationY = transform().eulerAngles().y;
   _direction = direction;
   _isButton = true;
   isRotation = true;
