@@ -44,7 +44,7 @@ SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
   cube->AddComponent<Inventory>();
   cube->CreateChild("Shadow");
   SceneObject* body = cube->CreateChild("Body");
-  body->AddComponent<MeshFilter>()->mesh = look.Block("exit");
+  body->AddComponent<MeshFilter>()->mesh = look.Block("switch");
   body->AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
   return cube;
 }
@@ -52,10 +52,11 @@ SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
 void BuildCharacters(CharacterShop& shop, LevelLook& look) {
   // Until the character catalogue arrives, the one default skin.
   auto tpl = std::make_shared<Template>("cube");
-  SceneObject& root = tpl->root();
-  root.AddComponent<MeshFilter>()->mesh = look.Block("exit");
-  root.AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
-  root.transform().SetLocalScale({40, 40, 40});  // the body is scaled by 0.025 when worn
+  // Worn skins are scaled by 0.025, so the model inside is 40 times a cell.
+  SceneObject* model = tpl->root().CreateChild("Model");
+  model->AddComponent<MeshFilter>()->mesh = look.Block("switch");
+  model->AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
+  model->transform().SetLocalScale({40 * 0.8f, 40 * 0.8f, 40 * 0.8f});
   shop.characters.push_back({"cube", tpl});
 }
 
