@@ -1,0 +1,114 @@
+#include "game/scene/WorldMapScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/VoxelGrid.h"
+#include "engine/view/VoxelMesher.h"
+#include "game/camera/CameraUI.h"
+#include "game/data/AnimationButtonLevel.h"
+#include "game/data/CreateLevelButton.h"
+#include "game/data/LevelButton.h"
+#include "game/data/NumberFigures.h"
+#include "game/data/Scrollview3D.h"
+
+namespace voxelle {
+
+namespace {
+constexpr int kFigureCount = 33;  // up to level "31" shown as 32
+
+std::shared_ptr<RenderMesh> ButtonMesh(Rgba colour) {
+  VoxelGrid grid(1, 1, 1);
+  grid.Set(0, 0, 0, colour);
+  VoxelMesher::Options o;
+  o.pivot = {0.5f, 0.5f, 0.5f};
+  o.occlusionStrength = 0;
+  return VoxelMesher::Build(grid, o);
+}
+
+Rgba WorldColour(std::size_t world) {
+  static constexpr Rgba kColours[] = {Rgba::FromHex(0x7CC36B), Rgba::FromHex(0x6BA8D8), Rgba::FromHex(0xE8A25A)};
+  return kColours[world % 3];
+}
+}  // namespace
+
+WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
+  WorldMapScene m;
+  m.material = std::make_shared<Material>(ShaderKind::Lit, "LevelButton");
+  m.root = scene.CreateObject("WorldMap");
+  m.root->transform().SetPosition(options.origin);
+
+  SceneObject* rig = m.root->CreateChild("MapRig");
+  rig->transform().SetLocalPosition({0, 0, -kCameraDistance});
+  SceneObject* camObject = rig->CreateChild("MapCamera");
+  camObject->SetTag("MainCamera");
+  m.camera = camObject->AddComponent<Camera>();
+  m.camera->fieldOfView = 40.f;
+
+  SceneObject* map = m.root->CreateChild("Map");
+  map->transform().SetLocalScale({kStripScale, kStripScale, kStripScale});
+  SceneObject* centre = map->CreateChild("Centre");
+  // Distances are measured from the buttons' own x, without the group's offset.
+  centre->transform().SetLocalPosition({-kGroupOffset, 0, 0});
+  m.panel = map->CreateChild("Panel");
+  SceneObject* group = m.panel->CreateChild("Buttons");
+  group->transform().SetLocalPosition({kGroupOffset, 0, 0});
+
+  float x = kFirstButtonX;
+  std::vector<Ref<SceneObject>> strip;
+  for (std::size_t w = 0; w < options.worlds.size(); ++w) {
+    const auto mesh = ButtonMesh(WorldColour(w));
+    for (int i = 0; i < options.worlds[w].levels; ++i) {
+      SceneObject* b = group->CreateChild(options.worlds[w].name + "." + std::to_string(i));
+      b->transform().SetLocalPosition({x, 0, 0});
+      b->transform().SetLocalScale({kButtonSize, kButtonSize, kButtonSize});
+      SceneObject* holder = b->CreateChild("Number");
+      holder->transform().SetLocalPosition({0, 0, -0.55f});
+      holder->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+      b->AddComponent<MeshFilter>()->mesh = mesh;
+      b->AddComponent<MeshRenderer>()->SetSharedMaterial(m.material);
+      b->AddComponent<BoxCollider>();
+      auto* button = b->AddComponent<LevelButton>();
+      button->worldName = options.worlds[w].name;
+      button->levelName = std::to_string(i);
+      m.buttons.push_back(button);
+      strip.emplace_back(b);
+      x += kButtonSpacing;
+    }
+    x += kWorldGap;
+  }
+
+  m.create = group->AddComponent<CreateLevelButton>();
+  m.create->numberList = NumberFigures::Build(kFigureCount, m.material);
+  m.hop = group->AddComponent<AnimationButtonLevel>();
+  m.hop->offset = 20.f;
+  m.hop->speed = 2.f;
+  m.hop->timeDelay = 0.15f;
+
+  if (options.cameraDrag) {
+    camObject->AddComponent<CameraUI>();
+  } else {
+    // Last under the root: activation reaches it after the buttons, so the
+    // flash it starts on opening finds its button already active.
+    m.scroll = m.root->CreateChild("Scroll")->AddComponent<Scrollview3D>();
+    m.scroll->panel = m.panel;
+    m.scroll->bttn = std::move(strip);
+    m.scroll->center = centre;
+    m.scroll->rayCamera = m.camera;
+    // One pixel of drag moves the strip about as far as the view shows it.
+    m.scroll->speed = 60.f;
+  }
+  m.root->SetActive(false);
+  return m;
+}
+
+void WorldMapScene::Show(bool show, Camera* gameCamera) const {
+  if (gameCamera) gameCamera->enabled = !show;
+  if (root) root->SetActive(show);
+}
+
+}  // namespace voxelle

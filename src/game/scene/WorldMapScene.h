@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec3.h"
+
+namespace voxelle {
+
+class Scene;
+class SceneObject;
+class Camera;
+class Material;
+class Scrollview3D;
+class CreateLevelButton;
+class AnimationButtonLevel;
+class LevelButton;
+
+// The world map the main menu's play button opens: a 3D strip of level
+// buttons grouped by world, with its own camera, far from the level.
+//   "WorldMap"                      the root; shown and hidden as a whole
+//     "MapRig" / "MapCamera"        looks along +Z at the strip
+//     "Map" (scale 0.01)            strip units: 100 apart per button
+//       "Centre"                    the centre marker
+//       "Panel"                     Scrollview3D moves it
+//         "Buttons"                 CreateLevelButton, AnimationButtonLevel
+//           "w1.0" … one LevelButton each, its placeholder first
+//     "Scroll"                      Scrollview3D
+// Built active so the buttons hear the save store's start-up, then hidden.
+struct WorldMapScene {
+  struct WorldSize {
+    std::string name;
+    int levels = 0;
+  };
+  struct Options {
+    std::vector<WorldSize> worlds{{"w1", 11}, {"w2", 10}, {"w3", 10}};
+    Vec3 origin{0, 500, 0};  // out of sight of the level
+    bool cameraDrag = false;  // drag the map camera (CameraUI) instead of scrolling the strip
+  };
+
+  static constexpr float kButtonSpacing = 100.f;  // strip units
+  static constexpr float kWorldGap = 60.f;
+  static constexpr float kGroupOffset = 800.f;    // with the first button at −350 both ends rest centred
+  static constexpr float kFirstButtonX = -350.f;
+  static constexpr float kButtonSize = 80.f;
+  static constexpr float kStripScale = 0.01f;
+  static constexpr float kCameraDistance = 10.f;
+
+  static WorldMapScene Build(Scene& scene, Options options);
+  static WorldMapScene Build(Scene& scene) { return Build(scene, Options{}); }
+
+  // Shows the map and hands it the main view, or gives the view back to `gameCamera`.
+  void Show(bool show, Camera* gameCamera) const;
+
+  SceneObject* root = nullptr;
+  Camera* camera = nullptr;
+  SceneObject* panel = nullptr;
+  Scrollview3D* scroll = nullptr;
+  CreateLevelButton* create = nullptr;
+  AnimationButtonLevel* hop = nullptr;
+  std::vector<LevelButton*> buttons;
+  std::shared_ptr<Material> material;
+};
+
+}  // namespace voxelle
