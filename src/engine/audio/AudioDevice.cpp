@@ -1,0 +1,28 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+
+#include "engine/core/StaticState.h"
+
+namespace voxelle {
+
+namespace {
+AudioDevice* g_current = nullptr;
+StaticState::Registrar g_reset{[] { g_current = nullptr; }};
+}  // namespace
+
+AudioDevice* AudioDevice::Current() { return g_current; }
+void AudioDevice::SetCurrent(AudioDevice* device) { g_current = device; }
+
+int AudioDevice::LoadClipsFrom(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".wav") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  int loaded = 0;
+  for (const auto& f : files) loaded += LoadClip(f.stem().string(), f) ? 1 : 0;
+  return loaded;
+}
+
+}  // namespace voxelle

@@ -1,0 +1,77 @@
+#include "engine/audio/sdl/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace voxelle {
+
+namespace {
+int ToMixVolume(float v) { return int(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(16);  // enough for a burst of coin chimes
+  return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [name, music] : music_) Mix_FreeMusic(music);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerAudio::LoadClip(const std::string& name, const std::filesystem::path& wavFile) {
+  Mix_Chunk* chunk = Mix_LoadWAV(wavFile.c_str());
+  if (chunk == nullptr) {
+    Log::Warning("[Audio] cannot load " + wavFile.string() + ": " + Mix_GetError());
+    return false;
+  }
+  if (auto it = chunks_.find(name); it != chunks_.end()) Mix_FreeChunk(it->second);
+  chunks_[name] = chunk;
+  // Music streams from its own decoder; keep one ready in case the clip is a track.
+  if (Mix_Music* m = Mix_LoadMUS(wavFile.c_str())) {
+    if (auto it = music_.find(name); it != music_.end()) Mix_FreeMusic(it->second);
+    music_[name] = m;
+  }
+  return true;
+}
+
+void SdlMixerAudio::PlayOneShot(const std::string& clip, float volume) {
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) return;
+  const int channel = Mix_PlayChannel(-1, it->second, 0);
+  if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void SdlMixerAudio::PlayMusic(const std::string& clip) {
+  auto it = music_.find(clip);
+  if (it == music_.end()) return;
+  Mix_VolumeMusic(ToMixVolume(musicVolume_));
+  // Once through: the next world set-up picks the following track.
+  if (Mix_PlayMusic(it->second, 1) != 0) Log::Warning(std::string("[Audio] music: ") + Mix_GetError());
+}
+
+void SdlMixerAudio::SetMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.f, 1.f);
+  Mix_VolumeMusic(ToMixVolume(musicVolume_));
+}
+
+bool SdlMixerAudio::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+}  // namespace voxelle
