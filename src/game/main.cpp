@@ -20,6 +20,7 @@
 #include "game/level/LevelLook.h"
 #include "game/scene/DemoScene.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/InterfaceScene.h"
 #include "game/scene/HeadlessGame.h"
 #include "game/services/Debugger.h"
 
@@ -80,6 +81,7 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
     worlds = voxelle::WorldCatalogue::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "worlds", look).worlds;
   }
   voxelle::GameScene::Build(app.scene(), voxelle::GameScene::Options{std::move(worlds)});
+  voxelle::InterfaceScene::Build(app.scene());
   app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
   // Asked for on the command line, the shadow mode wins over the stored option.
   if (!cl.shadows.empty())

@@ -1,9 +1,12 @@
 #include "game/ui/OptionUI.h"
 
 #include "engine/core/Api.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Toggle.h"
 #include "game/core/GameKey.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
+#include "game/services/SoundManager.h"
 
 namespace voxelle {
 
@@ -18,9 +21,59 @@ void OptionUI::InitSettings() {
 }
 
 void OptionUI::ApplySettings() {
-  // Music, effects and weather join here as their services arrive.
+  Prefs& p = GamePrefs();
+  if (SoundManager::instance) {
+    SoundManager::instance->SetMusicVolume(float(p.GetInt(KEY_MUSIC)));
+    SoundManager::instance->volSFX = float(p.GetInt(KEY_EFFECT));
+  }
+  // The weather joins here when it arrives.
   if (auto* gm = FindObjectOfType<GameManager>()) gm->SetQuality();
   if (auto* pc = FindObjectOfType<PlayerControl>()) pc->SetSwipe();
+}
+
+void OptionUI::SetMusicVolume() {
+  _SaveOption(toggleSound, KEY_MUSIC);
+  if (SoundManager::instance) SoundManager::instance->SetMusicVolume(float(GamePrefs().GetInt(KEY_MUSIC)));
+}
+
+void OptionUI::SetEffectVolume() {
+  _SaveOption(toggleAudio, KEY_EFFECT);
+  if (SoundManager::instance) SoundManager::instance->volSFX = float(GamePrefs().GetInt(KEY_EFFECT));
+}
+
+void OptionUI::SetWeather() { _SaveOption(toggleWeather, KEY_WEATHER); }
+
+void OptionUI::SetShadow() {
+  _SaveOption(toggleShadow, KEY_SHADOW);
+  if (auto* gm = FindObjectOfType<GameManager>()) gm->SetQuality();
+}
+
+void OptionUI::SetSwipe() {
+  if (swipe) GamePrefs().SetFloat(KEY_SWIPE, swipe->value());
+  if (auto* pc = FindObjectOfType<PlayerControl>()) pc->SetSwipe();
+}
+
+void OptionUI::_SaveOption(Toggle* toggle, const char* key) {
+  if (toggle == nullptr) return;
+  GamePrefs().SetInt(key, toggle->isOn() ? 1 : 0);
+  // The click is asked for before an effects change is applied, so it sounds at the old volume.
+  if (SoundManager::instance) SoundManager::instance->PlaySound("buttonClick");
+}
+
+void OptionUI::_LoadToggle(Toggle* toggle, const char* key) {
+  if (toggle) toggle->SetIsOnWithoutNotify(GamePrefs().GetInt(key) == 1);
+}
+
+void OptionUI::_LoadSwipe() {
+  if (swipe) swipe->SetValueWithoutNotify(GamePrefs().GetFloat(KEY_SWIPE));
+}
+
+void OptionUI::_LoadOption() {
+  _LoadToggle(toggleAudio, KEY_EFFECT);
+  _LoadToggle(toggleSound, KEY_MUSIC);
+  _LoadToggle(toggleWeather, KEY_WEATHER);
+  _LoadToggle(toggleShadow, KEY_SHADOW);
+  _LoadSwipe();
 }
 
 }  // namespace voxelle

@@ -1,7 +1,12 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 
 namespace voxelle {
+
+class Slider;
+class Toggle;
 
 // The options panel and the preference keys of the player's options.
 class OptionUI : public Behaviour {
@@ -17,6 +22,27 @@ class OptionUI : public Behaviour {
   static void InitSettings();
   // Applies the stored options to the running game at start-up.
   static void ApplySettings();
+
+  Toggle* toggleSound = nullptr;
+  Toggle* toggleAudio = nullptr;
+  Toggle* toggleWeather = nullptr;
+  Toggle* toggleShadow = nullptr;
+  Slider* swipe = nullptr;
+
+  void OnEnable() override { _LoadOption(); }
+
+  // Bound to the widgets' change events.
+  void SetMusicVolume();
+  void SetEffectVolume();
+  void SetWeather();
+  void SetShadow();
+  void SetSwipe();
+
+ private:
+  void _SaveOption(Toggle* toggle, const char* key);
+  void _LoadToggle(Toggle* toggle, const char* key);
+  void _LoadSwipe();
+  void _LoadOption();
 };
 
 }  // namespace voxelle

@@ -1,0 +1,378 @@
+#include "game/scene/InterfaceScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasScaler.h"
+#include "engine/widgets/HorizontalLayoutGroup.h"
+#include "engine/widgets/IconFactory.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/widgets/UiImage.h"
+#include "game/core/GameManager.h"
+#include "game/services/Debugger.h"
+#include "game/ui/CustomScaleUI.h"
+#include "game/ui/FPSDisplay.h"
+#include "game/ui/LevelNameUI.h"
+#include "game/ui/OptionUI.h"
+#include "game/ui/Quotes.h"
+#include "game/ui/SaveMe.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinUI.h"
+
+namespace voxelle {
+
+namespace {
+
+const Rgba kDim{0, 0, 0, 0.6f};
+const Rgba kCard{0.13f, 0.15f, 0.22f, 0.96f};
+const Rgba kGreen{0.30f, 0.72f, 0.42f, 1};
+const Rgba kBlue{0.28f, 0.52f, 0.86f, 1};
+const Rgba kOrange{0.93f, 0.58f, 0.24f, 1};
+const Rgba kRed{0.86f, 0.33f, 0.36f, 1};
+const Rgba kGrey{0.40f, 0.43f, 0.50f, 1};
+const Rgba kGold{1.f, 0.82f, 0.25f, 1};
+
+SceneObject* Node(SceneObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos = {}) {
+  SceneObject* o = parent->CreateChild(name);
+  o->AddComponent<RectTransform>()->SetFixed(anchor, size, pos);
+  return o;
+}
+
+SceneObject* Stretch(SceneObject* parent, const char* name, float inset = 0) {
+  SceneObject* o = parent->CreateChild(name);
+  o->AddComponent<RectTransform>()->SetStretch(inset);
+  return o;
+}
+
+UiImage* Picture(SceneObject* o, std::shared_ptr<Texture2D> sprite, Rgba color, bool catches = false) {
+  auto* img = o->AddComponent<UiImage>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  img->raycastTarget = catches;
+  return img;
+}
+
+Text* Label(SceneObject* o, const std::string& text, int size, TextAnchor align = TextAnchor::MiddleCenter,
+            Rgba color = Rgba::White()) {
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->resizeTextMaxSize = size + size / 4;
+  t->resizeTextMinSize = size / 2;
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+// A rounded button with a centred label, or an icon when `icon` is given.
+Button* MakeButton(SceneObject* parent, const char* name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos,
+                   Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon = nullptr) {
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  UiImage* back = Picture(o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
+  auto* b = o->AddComponent<Button>();
+  b->targetGraphic = Ref<Graphic>(back);
+  if (icon) {
+    Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
+  } else {
+    Label(Stretch(o, "Label"), text, int(size.y * 0.38f));
+  }
+  b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
+  return b;
+}
+
+SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos = {}) {
+  SceneObject* card = Node(parent, name, {0.5f, 0.5f}, size, pos);
+  Picture(card, IconFactory::RoundedRect(int(size.x / 4), int(size.y / 4), 12), kCard, true);
+  return card;
+}
+
+// A full-screen panel that dims what lies below and swallows taps.
+SceneObject* Panel(SceneObject* parent, const char* name) {
+  SceneObject* p = Stretch(parent, name);
+  Picture(p, nullptr, kDim, true);
+  return p;
+}
+
+UIManager* Ui() { return UIManager::instance; }
+GameManager* Game() { return GameManager::Instance; }
+
+// A panel whose content arrives later: its frame, title, a line and a back button.
+SceneObject* FramePanel(SceneObject* parent, const char* name, const std::string& title, const std::string& body,
+                        std::function<void()> back) {
+  SceneObject* p = Panel(parent, name);
+  SceneObject* card = Card(p, "Card", {900, 900});
+  Label(Node(card, "Title", {0.5f, 1}, {820, 140}, {0, -110}), title, 80);
+  Text* line = Label(Node(card, "Body", {0.5f, 0.5f}, {780, 400}, {0, 40}), body, 44);
+  line->color = Rgba(1, 1, 1, 0.8f);
+  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 130}, kGrey, std::move(back));
+  p->SetActive(false);
+  return p;
+}
+
+void BuildMainMenu(SceneObject* root, UIManager& ui) {
+  SceneObject* main = Stretch(root, "Main");
+  Label(Node(main, "Title", {0.5f, 0.72f}, {1000, 220}), "Voxelle", 170, TextAnchor::MiddleCenter, kGold);
+  Label(Node(main, "Subtitle", {0.5f, 0.72f}, {1000, 80}, {0, -150}), "roll the cube home", 52);
+  MakeButton(main, "Play", "Play", {0.5f, 0.45f}, {560, 190}, {}, kGreen, [] {
+    if (Ui()) Ui()->StartGame();
+  });
+  ui.main = main;
+
+  SceneObject* bottom = Node(root, "ButtonsBottom", {0.5f, 0}, {1080, 200}, {0, 170});
+  MakeButton(bottom, "Shop", "Shop", {0.5f, 0.5f}, {300, 150}, {-340, 0}, kOrange, [] {
+    if (Ui()) Ui()->OpenShop();
+  });
+  MakeButton(bottom, "Options", "Options", {0.5f, 0.5f}, {300, 150}, {0, 0}, kBlue, [] {
+    if (Ui()) Ui()->OptionButton();
+  });
+  MakeButton(bottom, "About", "About", {0.5f, 0.5f}, {300, 150}, {340, 0}, kGrey, [] {
+    if (Ui()) Ui()->About();
+  });
+  ui.buttonsBottom = bottom;
+}
+
+LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
+  SceneObject* inGame = Stretch(root, "InGame");
+  MakeButton(inGame, "Home", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
+    if (Ui()) Ui()->Exit(false);
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+  MakeButton(inGame, "Hint", "", {1, 1}, {150, 150}, {-110, -110}, kOrange, [] {
+    if (Game()) Game()->UseHint();
+  }, IconFactory::HintBulb(64));
+
+  // The collected key items, one icon each.
+  SceneObject* bar = Node(inGame, "Inventory", {0, 0}, {600, 110}, {330, 300});
+  auto* layout = bar->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 16;
+  layout->childAlignment = TextAnchor::MiddleLeft;
+  ui.contentInventory = bar;
+  auto item = std::make_shared<Template>("Item");
+  item->root().AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {90, 90});
+  Picture(&item->root(), IconFactory::RoundedRect(45, 45, 10), kGold);
+  ui.itemInventory = item;
+
+  // The title card: the level's name on a band, faded out after a moment.
+  SceneObject* card = root->CreateChild("LevelName");
+  auto* rt = card->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0.76f};
+  rt->anchorMax = {1, 0.84f};
+  rt->sizeDelta = {0, 0};
+  auto* title = card->AddComponent<LevelNameUI>();
+  title->backGround = Picture(card, nullptr, Rgba(0, 0, 0, 0.45f));
+  title->backgroundColor = Rgba(0, 0, 0, 0.45f);
+  title->levelName = Label(Stretch(card, "Name"), "", 84);
+  title->startColor = Rgba::White();
+  title->endColor = Rgba(1, 1, 1, 0);
+  card->SetParent(inGame, false);
+  ui.inGame = inGame;
+
+  // The level-rotation control; its compass arrives with the camera gestures.
+  SceneObject* rotation = Node(root, "RotationCamera", {0.5f, 0}, {760, 120}, {0, 110});
+  Picture(rotation, IconFactory::RoundedRect(190, 30, 14), Rgba(1, 1, 1, 0.18f));
+  Picture(Node(rotation, "Left", {0, 0.5f}, {80, 80}, {70, 0}), IconFactory::Arrow(48, IconFactory::Direction::Left),
+          Rgba(1, 1, 1, 0.8f));
+  Picture(Node(rotation, "Right", {1, 0.5f}, {80, 80}, {-70, 0}),
+          IconFactory::Arrow(48, IconFactory::Direction::Right), Rgba(1, 1, 1, 0.8f));
+  ui.rotationCamera = rotation;
+
+  // The coin counter, shown in game and in the shop.
+  SceneObject* coins = Node(root, "CoinText", {0.5f, 1}, {360, 130}, {0, -110});
+  Picture(coins, IconFactory::RoundedRect(90, 32, 14), Rgba(0, 0, 0, 0.35f));
+  Picture(Node(coins, "Coin", {0, 0.5f}, {90, 90}, {70, 0}), IconFactory::Coin(64), Rgba::White());
+  ui.coinTexts.push_back(Label(Node(coins, "Count", {0.5f, 0.5f}, {220, 110}, {40, 0}), "0", 70));
+  ui.coinText = coins;
+
+  inGame->SetActive(false);
+  rotation->SetActive(false);
+  coins->SetActive(false);
+  return title;
+}
+
+void BuildLose(SceneObject* root, UIManager& ui) {
+  SceneObject* p = Panel(root, "GameOverTable");
+  SceneObject* card = Card(p, "Card", {900, 1050});
+  Label(Node(card, "Title", {0.5f, 1}, {820, 160}, {0, -120}), "Game Over", 100, TextAnchor::MiddleCenter, kRed);
+  Button* revive = MakeButton(card, "Revive", "", {0.5f, 0.5f}, {620, 170}, {0, 140}, kGreen, [] {
+    if (Game()) Game()->SaveMeOfCoin();
+  });
+  Picture(Node(&revive->gameObject(), "Heart", {0, 0.5f}, {100, 100}, {90, 0}), IconFactory::Heart(64), Rgba::White());
+  Label(Node(&revive->gameObject(), "Label", {0.5f, 0.5f}, {300, 120}, {10, 0}), "Revive", 64);
+  auto* counter = revive->gameObject().AddComponent<SaveMe>();
+  counter->saveMe = Label(Node(&revive->gameObject(), "Count", {1, 0.5f}, {120, 120}, {-80, 0}), "0", 60);
+  MakeButton(card, "Replay", "Replay", {0.5f, 0.5f}, {620, 170}, {0, -70}, kBlue, [] {
+    if (Game()) Game()->RePlay();
+  });
+  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 130}, kGrey, [] {
+    if (Ui()) Ui()->Exit(true);
+  });
+  p->SetActive(false);
+  ui.gameOverTable = p;
+}
+
+WinUI* BuildWin(SceneObject* root, UIManager& ui) {
+  SceneObject* p = Panel(root, "WinTable");
+  SceneObject* card = Card(p, "Card", {920, 1200});
+  Label(Node(card, "Title", {0.5f, 1}, {840, 150}, {0, -110}), "Level Complete", 90, TextAnchor::MiddleCenter, kGold);
+  auto* win = p->AddComponent<WinUI>();
+  win->reviewText = Label(Node(card, "Review", {0.5f, 1}, {840, 130}, {0, -260}), "", 84);
+
+  SceneObject* bar = Node(card, "Bar", {0.5f, 1}, {720, 60}, {0, -400});
+  Picture(bar, IconFactory::RoundedRect(180, 15, 7), Rgba(1, 1, 1, 0.15f));
+  win->reviewProcess = Picture(Stretch(bar, "Fill", 6), nullptr, kGold);
+  win->reviewProcess->fillMethod = UiImage::FillMethod::Horizontal;
+  win->reviewProcess->fillAmount = 0;
+
+  win->heartIcon = Picture(Node(card, "Heart", {0.5f, 1}, {100, 100}, {-60, -520}), IconFactory::Heart(64), Rgba::White());
+  win->heartCount = Label(Node(card, "HeartCount", {0.5f, 1}, {160, 100}, {60, -520}), "", 64, TextAnchor::MiddleLeft);
+  win->heartIcon->gameObject().SetActive(false);
+  win->heartCount->gameObject().SetActive(false);
+
+  // The panel fades this button's picture in to plain white, so the colour is in the label.
+  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 0.5f}, {560, 170}, {0, -110}, Rgba::White(), [] {
+    if (Ui()) Ui()->StartGame();
+  });
+  if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
+  SceneObject* quoteObject = Node(card, "Quote", {0.5f, 0}, {820, 200}, {0, 330});
+  Text* quote = Label(quoteObject, "", 42);
+  quote->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  win->quote = quote;
+  auto* quotes = quoteObject->AddComponent<Quotes>();
+  quotes->quote = quote;
+  quotes->quotes = {"Thank you, for playing this puzzle."};
+  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+    if (Ui()) Ui()->Exit(true);
+  });
+  p->SetActive(false);
+  ui.winTable = p;
+  return win;
+}
+
+// One on/off row of the options panel.
+Toggle* OptionRow(SceneObject* card, const char* name, const std::string& label, float y) {
+  SceneObject* row = Node(card, name, {0.5f, 1}, {760, 130}, {0, y});
+  Label(Node(row, "Label", {0, 0.5f}, {480, 120}, {250, 0}), label, 56, TextAnchor::MiddleLeft);
+  SceneObject* box = Node(row, "Switch", {1, 0.5f}, {110, 110}, {-60, 0});
+  UiImage* back = Picture(box, IconFactory::RoundedRect(55, 55, 12), kGrey, true);
+  auto* toggle = box->AddComponent<Toggle>();
+  toggle->targetGraphic = Ref<Graphic>(back);
+  toggle->checkmark = Ref<Graphic>(Picture(Node(box, "Check", {0.5f, 0.5f}, {70, 70}), IconFactory::Circle(48), kGreen));
+  // Analytics names the switch by its object.
+  box->SetName(name);
+  return toggle;
+}
+
+OptionUI* BuildOptions(SceneObject* root, UIManager& ui) {
+  SceneObject* p = Panel(root, "OptionTable");
+  SceneObject* card = Card(p, "Card", {900, 1200});
+  Label(Node(card, "Title", {0.5f, 1}, {820, 140}, {0, -110}), "Options", 90);
+  auto* options = p->AddComponent<OptionUI>();
+  options->toggleSound = OptionRow(card, "Music", "Music", -270);
+  options->toggleAudio = OptionRow(card, "Effects", "Sound effects", -410);
+  options->toggleWeather = OptionRow(card, "Weather", "Weather effects", -550);
+  options->toggleShadow = OptionRow(card, "Shadows", "Shadows off", -690);
+
+  Label(Node(card, "SwipeLabel", {0.5f, 1}, {760, 90}, {0, -820}), "Swipe distance", 52, TextAnchor::MiddleLeft);
+  SceneObject* track = Node(card, "Swipe", {0.5f, 1}, {720, 60}, {0, -910});
+  UiImage* trackImage = Picture(track, IconFactory::RoundedRect(180, 15, 7), Rgba(1, 1, 1, 0.2f), true);
+  auto* slider = track->AddComponent<Slider>();
+  slider->targetGraphic = Ref<Graphic>(trackImage);
+  slider->minValue = 40;
+  slider->maxValue = 240;
+  slider->wholeNumbers = true;
+  SceneObject* fill = Stretch(track, "Fill", 8);
+  Picture(fill, nullptr, kBlue);
+  slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
+  SceneObject* handle = Node(track, "Handle", {0, 0.5f}, {80, 80});
+  Picture(handle, IconFactory::Circle(48), Rgba::White());
+  slider->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
+  options->swipe = slider;
+
+  options->toggleSound->onValueChanged += Delegate<bool>([options](bool) { options->SetMusicVolume(); });
+  options->toggleAudio->onValueChanged += Delegate<bool>([options](bool) { options->SetEffectVolume(); });
+  options->toggleWeather->onValueChanged += Delegate<bool>([options](bool) { options->SetWeather(); });
+  options->toggleShadow->onValueChanged += Delegate<bool>([options](bool) { options->SetShadow(); });
+  slider->onValueChanged += Delegate<float>([options](float) { options->SetSwipe(); });
+
+  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+    if (Ui()) Ui()->OptionBack();
+  });
+  p->SetActive(false);
+  ui.optionTable = p;
+  return options;
+}
+
+// The on-screen log lives on the top canvas, small and out of the way.
+void PlaceDebugger(Scene& scene, SceneObject* overlay) {
+  Debugger* debugger = nullptr;
+  for (Debugger* d : scene.FindObjectsOfType<Debugger>(true))
+    if (d->GetComponent<Text>()) debugger = d;
+  if (debugger == nullptr) return;
+  SceneObject& o = debugger->gameObject();
+  o.SetParent(overlay, false);
+  auto* rt = o.GetComponent<RectTransform>();
+  if (rt == nullptr) rt = o.AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 0.16f};
+  rt->sizeDelta = {-40, 0};
+  if (auto* text = o.GetComponent<Text>()) {
+    text->fontSize = 30;
+    text->alignment = TextAnchor::LowerLeft;
+    text->color = Rgba(1, 1, 1, 0.7f);
+    text->raycastTarget = false;
+  }
+}
+
+}  // namespace
+
+InterfaceScene InterfaceScene::Build(Scene& scene) {
+  InterfaceScene s;
+  s.ui = scene.FindObjectOfType<UIManager>(true);
+  if (s.ui == nullptr) s.ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
+  UIManager& ui = *s.ui;
+
+  SceneObject* root = scene.CreateObject("Canvas");
+  s.canvas = root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+  root->AddComponent<CustomScaleUI>();
+
+  BuildMainMenu(root, ui);
+  s.titleCard = BuildInGame(root, ui);
+  BuildLose(root, ui);
+  s.winUI = BuildWin(root, ui);
+  ui.aboutTable = FramePanel(root, "AboutTable", "About", "Voxelle, a small puzzle about a rolling cube.\nThe feedback form arrives soon.", [] {
+    if (Ui()) Ui()->BackAbout();
+  });
+  ui.shop = FramePanel(root, "Shop", "Characters", "New cubes to roll with are on their way.", [] {
+    if (Ui()) Ui()->ShopBack();
+  });
+  ui.purchaseTable = FramePanel(root, "PurchaseTable", "Revives", "No revive left.\nRevive packs arrive soon.", [] {
+    if (Ui()) Ui()->PurchaseBack();
+  });
+  ui.purchaseHintTable = FramePanel(root, "PurchaseHintTable", "Hints", "No hint left.\nHint packs arrive soon.", [] {
+    if (Ui()) Ui()->PurchaseHintBack();
+  });
+  s.options = BuildOptions(root, ui);
+
+  SceneObject* overlay = scene.CreateObject("Overlay");
+  s.overlayCanvas = overlay->AddComponent<Canvas>();
+  s.overlayCanvas->sortingOrder = 100;
+  overlay->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+  overlay->AddComponent<CustomScaleUI>();
+  PlaceDebugger(scene, overlay);
+  SceneObject* fade = Stretch(overlay, "Fade");
+  s.fade = Picture(fade, nullptr, Rgba(0, 0, 0, 0));
+  fade->SetActive(false);
+  ui.fade = s.fade;
+  overlay->AddComponent<FPSDisplay>();
+  return s;
+}
+
+}  // namespace voxelle

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace voxelle {
+
+class Canvas;
+class Scene;
+class SceneObject;
+class UIManager;
+class OptionUI;
+class WinUI;
+class LevelNameUI;
+class UiImage;
+
+// Assembles the whole interface of the game scene in one place: the canvases,
+// every panel of the screen flow, their buttons and counters and the
+// bindings, laid out for a portrait phone (reference 1080 × 1920). Built
+// after the game scene, before the scene starts; it fills the scene's
+// `UIManager` with its panels.
+class InterfaceScene {
+ public:
+  static InterfaceScene Build(Scene& scene);
+
+  UIManager* ui = nullptr;
+  Canvas* canvas = nullptr;         // the panels
+  Canvas* overlayCanvas = nullptr;  // the fade and the debug log, above everything
+  OptionUI* options = nullptr;
+  WinUI* winUI = nullptr;
+  LevelNameUI* titleCard = nullptr;
+  UiImage* fade = nullptr;
+};
+
+}  // namespace voxelle

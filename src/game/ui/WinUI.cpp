@@ -1,0 +1,84 @@
+#include "game/ui/WinUI.h"
+
+#include <algorithm>
+
+#include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UiImage.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerState.h"
+
+namespace voxelle {
+
+WinUI::WinUI() : _PlayerRanking{"You Made it !", "Well Played !", "Great !", "Awesome !", "Perfect !"} {}
+
+void WinUI::OnEnable() {
+  if (playerState == nullptr) playerState = FindObjectOfType<PlayerState>();
+  if (playerState) Review(playerState->coin, playerState->coinCount);
+}
+
+void WinUI::Review(int collectedCoin, int total) {
+  // A level without coins had nothing to miss: it counts as a full collection.
+  _process = total > 0 ? std::clamp(float(collectedCoin) / float(total), 0.f, 1.f) : 1.f;
+  _playerLevelRank = int(_process * 5);
+  if (reviewText) reviewText->text = _PlayerRanking[std::size_t(std::max(_playerLevelRank - 1, 0))];
+  StartCoroutine(ProcessEffect(0.4f));
+}
+
+Sequence WinUI::ProcessEffect(float speed) {
+  float progress = 0;
+  if (heartIcon) heartIcon->gameObject().SetActive(false);
+  if (nextLevel) nextLevel->gameObject().SetActive(false);
+  if (reviewText) reviewText->gameObject().SetActive(false);
+  if (quote) quote->gameObject().SetActive(false);
+  if (reviewProcess) {
+    reviewProcess->fillAmount = 0;
+    while (reviewProcess->fillAmount != _process) {
+      progress += speed * DeltaTime();
+      // Lands exactly on the ratio once the progress is full.
+      reviewProcess->fillAmount = progress >= 1 ? _process : Mathf::Lerp(reviewProcess->fillAmount, _process, progress);
+      co_await NextFrame{};
+    }
+  }
+  if (GameManager::Instance && GameManager::Instance->IsRewarded) {
+    ShowHeart();
+    co_await WaitSeconds{0.5};
+  }
+  if (reviewText) StartCoroutine(FadeGraphic(reviewText, true));
+}
+
+void WinUI::ShowHeart() {
+  if (heartIcon) {
+    heartIcon->gameObject().SetActive(true);
+    StartCoroutine(FadeGraphic(heartIcon, false));
+  }
+  if (heartCount && GameManager::Instance) {
+    heartCount->text = "+" + std::to_string(GameManager::Instance->SaveMeReward());
+    StartCoroutine(FadeGraphic(heartCount, false));
+  }
+  if (GameManager::Instance) GameManager::Instance->IsRewarded = false;
+}
+
+Sequence WinUI::FadeGraphic(Graphic* graphic, bool nextButton) {
+  graphic->gameObject().SetActive(true);
+  graphic->color = Rgba(1, 1, 1, 0);
+  float elapsed = 0;
+  while (!(graphic->color == Rgba::White())) {
+    elapsed += DeltaTime();
+    graphic->color = Mathf::Lerp(graphic->color, Rgba::White(), elapsed);
+    co_await NextFrame{};
+  }
+  if (nextButton) StartCoroutine(FadeButton());
+}
+
+Sequence WinUI::FadeButton() {
+  if (nextLevel) {
+    nextLevel->gameObject().SetActive(true);
+    if (auto* image = nextLevel->gameObject().GetComponent<UiImage>()) co_await FadeGraphic(image, false);
+  }
+  if (quote) StartCoroutine(FadeGraphic(quote, false));
+}
+
+}  // namespace voxelle

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Sequence.h"
+
+namespace voxelle {
+
+class Button;
+class Graphic;
+class PlayerState;
+class Text;
+class UiImage;
+
+// The victory panel: fills a bar to the share of coins collected, names the
+// rank, shows a revive bonus, then fades in the message, the next button and a quote.
+class WinUI : public Behaviour {
+  VOXELLE_COMPONENT(WinUI)
+
+  WinUI();
+
+  Text* reviewText = nullptr;
+  UiImage* reviewProcess = nullptr;
+  Button* nextLevel = nullptr;
+  PlayerState* playerState = nullptr;
+  Text* quote = nullptr;
+  Text* heartCount = nullptr;
+  UiImage* heartIcon = nullptr;
+
+  void OnEnable() override;
+  void Review(int collectedCoin, int total);
+
+  Sequence ProcessEffect(float speed);
+  Sequence FadeGraphic(Graphic* graphic, bool nextButton);
+  Sequence FadeButton();
+  void ShowHeart();
+
+  float process() const { return _process; }
+  int playerLevelRank() const { return _playerLevelRank; }
+  const std::vector<std::string>& ranking() const { return _PlayerRanking; }
+
+ private:
+  float _process = 0;
+  int _playerLevelRank = 0;
+  std::vector<std::string> _PlayerRanking;
+};
+
+}  // namespace voxelle

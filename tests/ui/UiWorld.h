@@ -1,0 +1,62 @@
+#pragma once
+// The tiny game scene of the game tests with the whole interface built on it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../game/TinyWorld.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
+#include "game/services/Debugger.h"
+#include "game/scene/InterfaceScene.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/UIManager.h"
+
+namespace voxelle::testing {
+
+// A floor of two cells with the exit beyond, `coins` coins on the way.
+inline std::shared_ptr<Template> Walk(int coins = 0) {
+  LevelBuilder b;
+  b.Floor(0, 0, 0, 1);
+  b.PlayerPoint(0, 0);
+  b.Exit(0, 2, "w1", "1");
+  for (int i = 0; i < coins; ++i) b.Volume(0, 1, 1, {0.5f, 0.5f, 0.5f}, GameKey::COIN_TAG);
+  return b.Build();
+}
+
+struct UiWorld {
+  TinyWorld w{{Walk(), Walk()}};
+  SoundManager* sound = nullptr;
+  InterfaceScene ui;
+
+  UiWorld() {
+    sound = w.app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
+    SceneObject* log = w.app.scene().CreateObject("Debugger");
+    log->AddComponent<Text>();
+    log->AddComponent<Debugger>();
+    ui = InterfaceScene::Build(w.app.scene());
+    w.app.Step();
+  }
+  UIManager& m() { return *ui.ui; }
+  static bool Shown(SceneObject* o) { return o && o->activeInHierarchy(); }
+  void Frames(int n) { w.app.RunFrames(n); }
+  // The button at this path below the interface canvas, e.g. "WinTable/Card/NextLevel".
+  Button* ButtonAt(const std::string& path) {
+    SceneObject* o = &ui.canvas->gameObject();
+    std::size_t from = 0;
+    while (o && from <= path.size()) {
+      const std::size_t slash = path.find('/', from);
+      const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+      SceneObject* next = nullptr;
+      for (const auto& c : o->children())
+        if (c->name() == name) next = c.get();
+      o = next;
+      if (slash == std::string::npos) break;
+      from = slash + 1;
+    }
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+};
+
+}  // namespace voxelle::testing

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "UiWorld.h"
+#include "engine/core/Api.h"
+#include "engine/view/QualitySettings.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Toggle.h"
+#include "game/ui/OptionUI.h"
+
+using namespace voxelle;
+using voxelle::testing::UiWorld;
+
+TEST(Options, AFreshInstallShowsEverythingOnAndAppliesIt) {
+  UiWorld u;
+  OptionUI& o = *u.ui.options;
+  u.m().OptionButton();
+  EXPECT_TRUE(o.toggleSound->isOn());
+  EXPECT_TRUE(o.toggleAudio->isOn());
+  EXPECT_TRUE(o.toggleWeather->isOn());
+  EXPECT_TRUE(o.toggleShadow->isOn());
+  EXPECT_FLOAT_EQ(o.swipe->value(), 100.f);
+  EXPECT_FLOAT_EQ(u.sound->musicVolume, 1.f);
+  EXPECT_FLOAT_EQ(u.sound->volSFX, 1.f);
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable) << "the shadow option on means shadows off";
+  EXPECT_EQ(GamePrefs().GetInt(GameKey::CAMERA_IS_LOCKED), 1);
+}
+
+TEST(Options, EachSwitchWritesItsKeyAndTakesEffect) {
+  UiWorld u;
+  OptionUI& o = *u.ui.options;
+  u.m().OptionButton();
+  const std::size_t clicks = u.sound->played().size();
+
+  o.toggleShadow->SetIsOn(false);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 0);
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
+  o.toggleShadow->SetIsOn(true);
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable);
+
+  o.toggleSound->SetIsOn(false);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_MUSIC), 0);
+  EXPECT_FLOAT_EQ(u.sound->musicVolume, 0.f);
+
+  o.toggleWeather->SetIsOn(false);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_WEATHER), 0);
+
+  EXPECT_FLOAT_EQ(u.sound->volSFX, 1.f);
+  o.toggleAudio->SetIsOn(false);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_EFFECT), 0);
+  EXPECT_FLOAT_EQ(u.sound->volSFX, 0.f);
+  EXPECT_EQ(u.sound->played().size(), clicks + 5) << "every switch clicks, the effects switch too";
+  EXPECT_EQ(u.sound->played().back(), "buttonClick");
+
+  o.swipe->SetValue(160);
+  EXPECT_FLOAT_EQ(GamePrefs().GetFloat(OptionUI::KEY_SWIPE), 160.f);
+  EXPECT_FLOAT_EQ(u.w.control->limitDrag, 160.f);
+}
+
+TEST(Options, ThePanelRereadsThePreferencesEachTimeItOpens) {
+  UiWorld u;
+  OptionUI& o = *u.ui.options;
+  GamePrefs().SetInt(OptionUI::KEY_WEATHER, 0);
+  GamePrefs().SetInt(OptionUI::KEY_SHADOW, 7);  // anything but 1 is off
+  GamePrefs().SetFloat(OptionUI::KEY_SWIPE, 70.f);
+  const std::size_t clicks = u.sound->played().size();
+  u.m().OptionButton();
+  EXPECT_FALSE(o.toggleWeather->isOn());
+  EXPECT_FALSE(o.toggleShadow->isOn());
+  EXPECT_TRUE(o.toggleSound->isOn());
+  EXPECT_FLOAT_EQ(o.swipe->value(), 70.f);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 7) << "reading writes nothing back";
+  EXPECT_EQ(u.sound->played().size(), clicks + 1) << "only the panel button's own click";
+}
