@@ -7,6 +7,7 @@
 #include "engine/view/Camera.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/RenderMesh.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelManager.h"
 
@@ -18,6 +19,13 @@ void LevelCameraRig::Awake() {
 
 void LevelCameraRig::OnDestroy() {
   GameManager::startGameDelegate -= GameManager::EventDelegate::Handler::Bind(this, &LevelCameraRig::_OnStart);
+}
+
+void LevelCameraRig::LateUpdate() {
+  if (camera == nullptr) return;
+  if (framedFov <= 0) framedFov = camera->fieldOfView;
+  camera->fieldOfView = framedFov;
+  if (CameraFollow::Instance) CameraFollow::Instance->fieldOfView = framedFov;
 }
 
 void LevelCameraRig::Frame() {

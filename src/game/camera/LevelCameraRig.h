@@ -14,10 +14,14 @@ class LevelCameraRig : public Behaviour {
 
   float pitch = 52.f;  // degrees below the horizon
   Camera* camera = nullptr;
+  float framedFov = 0;  // set by the first LateUpdate
 
   void Awake() override;
   void OnDestroy() override;
   void Frame();
+  // Until the full rig replaces this one, the view keeps the width it was
+  // framed with, whatever the gesture layer asks for.
+  void LateUpdate() override;
 
  private:
   void _OnStart(const std::vector<std::string>&) { Frame(); }
