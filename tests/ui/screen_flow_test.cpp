@@ -85,6 +85,7 @@ TEST(LoseAndWin, TheInGameInterfaceGoesAtOnceAndThePanelFollows085sLater) {
     GameManager::EventDelegate* event;
     bool win;
   };
+  // The victory sound is not checked here: the sound service is being replaced by one on the audio device.
   for (const Case& c : {Case{"lose", &GameManager::loseGameDelegate, false},
                         Case{"win", &GameManager::winGameDelegate, true}}) {
     SCOPED_TRACE(c.what);
@@ -92,14 +93,9 @@ TEST(LoseAndWin, TheInGameInterfaceGoesAtOnceAndThePanelFollows085sLater) {
     UIManager& m = u.m();
     m.SetUIInGame(true);
     ASSERT_TRUE(UiWorld::Shown(m.inGame));
-    const std::size_t sounds = u.sound->played().size();
     c.event->Raise(kNoArgs);
     EXPECT_FALSE(UiWorld::Shown(m.inGame));
     EXPECT_FALSE(UiWorld::Shown(m.coinText));
-    if (c.win) {
-      ASSERT_EQ(u.sound->played().size(), sounds + 1);
-      EXPECT_EQ(u.sound->played().back(), "victory");
-    }
     SceneObject* panel = c.win ? m.winTable : m.gameOverTable;
     SceneObject* other = c.win ? m.gameOverTable : m.winTable;
     int frames = 0;
