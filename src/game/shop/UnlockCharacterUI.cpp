@@ -50,6 +50,9 @@ void UnlockCharacterUI::Start() {
   if (_effectComponent) _effectComponent->SetActive(false);
 }
 
+// The model hangs under an anchor outside the panel, so it goes with the panel here.
+void UnlockCharacterUI::OnDestroy() { Destroy(_renderLife.get()); }
+
 std::string UnlockCharacterUI::_RescueCharacter(const std::string& name) { return "You rescued :\n" + name; }
 
 void UnlockCharacterUI::Unlock(const std::string& idCharacter) {
@@ -61,6 +64,7 @@ void UnlockCharacterUI::Unlock(const std::string& idCharacter) {
     return;
   }
   render = Instantiate(t->root(), Vec3::Zero(), t->root().transform().rotation());
+  _renderLife = render;
   if (pointGen) render->SetParent(&pointGen->gameObject());
   render->transform().SetLocalPosition(Vec3::Zero());
   render->transform().SetLocalEulerAngles({45, 45, 0});

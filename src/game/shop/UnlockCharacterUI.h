@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace voxelle {
 
@@ -27,6 +28,7 @@ class UnlockCharacterUI : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void Unlock(const std::string& idCharacter);
   static std::string _RescueCharacter(const std::string& name);
@@ -42,6 +44,7 @@ class UnlockCharacterUI : public Behaviour {
   UiImage* _imageComponent = nullptr;
   SceneObject* _effectComponent = nullptr;
   SceneObject* _lockRender = nullptr;
+  Ref<SceneObject> _renderLife;  // empty once the model is gone
 };
 
 }  // namespace voxelle

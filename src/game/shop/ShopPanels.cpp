@@ -1,0 +1,194 @@
+#include "game/shop/ShopPanels.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Api.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/store/StandInStore.h"
+#include "engine/view/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/IconFactory.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UiImage.h"
+#include "game/shop/CharacterCatalogue.h"
+#include "game/shop/CharacterShop.h"
+#include "game/shop/CoinTable.h"
+#include "game/shop/PricePurchase.h"
+#include "game/shop/Purchaser.h"
+#include "game/shop/ScrollRectSnap_CS.h"
+#include "game/shop/StoreSheet.h"
+#include "game/shop/UnlockCharacterUI.h"
+
+namespace voxelle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Rgba kSheet{0.96f, 0.96f, 0.97f, 1};
+const Rgba kInk{0.12f, 0.12f, 0.14f, 1};
+const Rgba kGreen{0.30f, 0.72f, 0.42f, 1};
+const Rgba kOrange{0.93f, 0.58f, 0.24f, 1};
+const Rgba kBlue{0.20f, 0.48f, 0.95f, 1};
+const Rgba kGrey{0.55f, 0.57f, 0.62f, 1};
+const Rgba kGold{1.f, 0.82f, 0.25f, 1};
+
+SceneObject* Node(SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos = {}) {
+  SceneObject* o = parent.CreateChild(name);
+  o->AddComponent<RectTransform>()->SetFixed(anchor, size, pos);
+  return o;
+}
+
+Text* Label(SceneObject& o, const std::string& text, int size, Rgba color = Rgba::White()) {
+  auto* t = o.AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bestFit = true;
+  t->resizeTextMaxSize = size;
+  t->resizeTextMinSize = size / 2;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+UiImage* Picture(SceneObject& o, std::shared_ptr<Texture2D> sprite, Rgba color, bool catches) {
+  auto* img = o.AddComponent<UiImage>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  img->raycastTarget = catches;
+  return img;
+}
+
+// A rounded button whose first child is its label.
+Button* MakeButton(SceneObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos,
+                   Rgba color, std::function<void()> onClick) {
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  UiImage* back = Picture(*o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
+  auto* b = o->AddComponent<Button>();
+  b->targetGraphic = Ref<Graphic>(back);
+  SceneObject* label = o->CreateChild("Label");
+  label->AddComponent<RectTransform>()->SetStretch(8);
+  Label(*label, text, int(size.y * 0.4f));
+  b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
+  return b;
+}
+
+std::string Title(const std::string& id, bool hints) {
+  const auto& packs = hints ? Purchaser::hintPacks : Purchaser::saveMePacks;
+  for (const auto& [pid, count] : packs)
+    if (pid == id) return std::to_string(count) + (hints ? " hints" : " revives");
+  return id;
+}
+
+}  // namespace
+
+std::shared_ptr<store::StandInStore> ShopPanels::InstallStandInStore(const fs::path& dataDir) {
+  std::vector<store::StoreCatalogueEntry> products;
+  try {
+    products = store::StandInStore::LoadCatalogue(dataDir / "store.json");
+  } catch (const std::exception& e) {
+    Log::Error(std::string("[ShopPanels] ") + e.what() + "; the store offers nothing");
+  }
+  auto stand = std::make_shared<store::StandInStore>(std::move(products), store::StandInStore::SettingsFromEnvironment());
+  store::PurchasingService::Install(stand);
+  return stand;
+}
+
+CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir) {
+  auto* shop = systems.AddComponent<CharacterShop>();
+  CharacterCatalogue::Install(*shop, dataDir);
+  if (store::PurchasingService::Current() == nullptr) InstallStandInStore(dataDir);
+  shop->purchaser = systems.AddComponent<Purchaser>();
+  return shop;
+}
+
+Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
+  // The models are 3D: they stand on a strip in front of the camera, which
+  // the carousel scrolls; the widgets stay on the panel.
+  SceneObject* strip = camera.gameObject().CreateChild("ShopStrip");
+  strip->transform().SetLocalPosition({0, -0.2f, 6});
+  strip->transform().SetLocalScale({0.02f, 0.02f, 0.02f});
+  auto* panel = strip->AddComponent<RectTransform>();
+  auto* center = camera.gameObject().CreateChild("ShopCenter")->AddComponent<RectTransform>();
+
+  auto* scroll = shopPanel.AddComponent<ScrollRectSnap_CS>();
+  scroll->panel = panel;
+  scroll->center = center;
+  scroll->itemDistance = 70;
+  scroll->speed = 10;
+  scroll->nameCharacter = Label(*Node(shopPanel, "CharacterName", {0.5f, 0.3f}, {800, 120}), "", 72, kGold);
+  scroll->playButton = &MakeButton(shopPanel, "PlayCharacter", "Play", {0.5f, 0.2f}, {460, 160}, {}, kGreen, [scroll] {
+                          scroll->SaveCharacterSelected();
+                        })->gameObject();
+  scroll->unlockButton = &MakeButton(shopPanel, "UnlockCharacter", "", {0.5f, 0.2f}, {460, 160}, {}, kOrange, [] {
+                            if (CharacterShop::Instance) CharacterShop::Instance->UnlockCharacterButton();
+                          })->gameObject();
+
+  SceneObject* counter = Node(shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});
+  Picture(*Node(*counter, "Icon", {0, 0.5f}, {90, 90}, {55, 0}), IconFactory::Coin(64), Rgba::White(), false);
+  SceneObject* amount = Node(*counter, "Amount", {0.5f, 0.5f}, {240, 100}, {50, 0});
+  return Label(*amount, "0", 64, kGold);
+}
+
+std::shared_ptr<Template> ShopPanels::BuildRescuePanel(Camera& camera) {
+  SceneObject* point = camera.gameObject().CreateChild("RescuePoint");
+  point->transform().SetLocalPosition({0, 0.1f, 4});
+  point->transform().SetLocalScale({0.0025f, 0.0025f, 0.0025f});
+
+  auto tpl = std::make_shared<Template>("UnlockCharacterUI");
+  SceneObject& root = tpl->root();
+  root.AddComponent<RectTransform>()->SetStretch();
+  Picture(root, nullptr, Rgba(0.02f, 0.02f, 0.05f, 0.85f), true);
+  SceneObject* burst = Node(root, "SunPulse", {0.5f, 0.55f}, {900, 900});
+  Picture(*burst, IconFactory::Circle(128), Rgba(kGold.r, kGold.g, kGold.b, 0.35f), false);
+  SceneObject* text = Node(root, "Text", {0.5f, 0.25f}, {900, 260});
+  Label(*text, "", 80);
+  auto* ui = root.AddComponent<UnlockCharacterUI>();
+  ui->pointGen = &point->transform();
+  ui->text = text;
+  return tpl;
+}
+
+void ShopPanels::BuildPackButtons(SceneObject& card, bool hints) {
+  const auto& packs = hints ? Purchaser::hintPacks : Purchaser::saveMePacks;
+  float y = 180;
+  for (const auto& [id, count] : packs) {
+    const std::string product = id;
+    Button* b = MakeButton(card, id.c_str(), Title(id, hints), {0.5f, 0.5f}, {700, 130}, {0, y}, kBlue, [product, hints] {
+      if (auto* p = FindObjectOfType<Purchaser>()) {
+        if (hints) p->BuyHint(product);
+        else p->BuySaveMe(product);
+      }
+    });
+    SceneObject* tag = Node(b->gameObject(), "Price", {1, 0.5f}, {200, 100}, {-110, 0});
+    auto* price = tag->AddComponent<PricePurchase>();
+    price->price = Label(*tag, "", 44, kGold);
+    price->keyStore = id;
+    y -= 160;
+  }
+}
+
+StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, const std::shared_ptr<store::StandInStore>& stand) {
+  SceneObject* host = canvasRoot.CreateChild("StoreSheet");
+  host->AddComponent<RectTransform>()->SetStretch();
+  auto* sheetUi = host->AddComponent<StoreSheet>();
+  SceneObject* dim = host->CreateChild("Sheet");
+  dim->AddComponent<RectTransform>()->SetStretch();
+  Picture(*dim, nullptr, Rgba(0, 0, 0, 0.5f), true);
+  SceneObject* card = Node(*dim, "Card", {0.5f, 0}, {1040, 620}, {0, 330});
+  Picture(*card, IconFactory::RoundedRect(260, 155, 24), kSheet, true);
+  Label(*Node(*card, "Store", {0.5f, 1}, {900, 80}, {0, -60}), "Voxelle Store", 40, kGrey);
+  sheetUi->title = Label(*Node(*card, "Product", {0.5f, 1}, {900, 110}, {0, -160}), "", 64, kInk);
+  sheetUi->price = Label(*Node(*card, "Price", {0.5f, 1}, {900, 100}, {0, -270}), "", 60, kInk);
+  MakeButton(*card, "Buy", "Buy", {0.5f, 0}, {440, 140}, {-235, 110}, kBlue, [sheetUi] { sheetUi->Buy(); });
+  MakeButton(*card, "Cancel", "Cancel", {0.5f, 0}, {440, 140}, {235, 110}, kGrey, [sheetUi] { sheetUi->Cancel(); });
+  sheetUi->sheet = dim;
+  sheetUi->Attach(stand);
+  return sheetUi;
+}
+
+}  // namespace voxelle

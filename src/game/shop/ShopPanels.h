@@ -1,0 +1,41 @@
+#pragma once
+// Builds the shop's scene parts: its systems, the carousel's widgets inside
+// the screen flow's shop panel, the rescue panel template, the pack buttons
+// of the purchase panels and the stand-in store's confirmation sheet.
+#include <filesystem>
+#include <memory>
+
+namespace voxelle {
+
+class Camera;
+class CharacterShop;
+class SceneObject;
+class ScrollRectSnap_CS;
+class StoreSheet;
+class Template;
+class Text;
+namespace store {
+class StandInStore;
+}
+
+class ShopPanels {
+ public:
+  // Adds the shop, its catalogue from `dataDir` and the purchase controller
+  // to `systems`, and installs the stand-in store (data/store.json, the
+  // VOXELLE_STORE_* developer settings) unless a store is installed already.
+  static CharacterShop* Install(SceneObject& systems, const std::filesystem::path& dataDir);
+  static std::shared_ptr<store::StandInStore> InstallStandInStore(const std::filesystem::path& dataDir);
+
+  // Fills the screen flow's shop panel: name, play and unlock buttons and the
+  // coin counter "CoinUImain"; the models ride a strip in front of `camera`.
+  // Returns the counter's text, for the screen flow's coin counters.
+  static Text* BuildShopScreen(SceneObject& shopPanel, Camera& camera);
+  // The rescue panel for UIManager::unlockCharacterUI; the model shows in front of `camera`.
+  static std::shared_ptr<Template> BuildRescuePanel(Camera& camera);
+  // One button per pack (hints or revives) with its price label, in `card`.
+  static void BuildPackButtons(SceneObject& card, bool hints);
+  // The confirmation sheet over everything under `canvasRoot`, driven by `store`.
+  static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot, const std::shared_ptr<store::StandInStore>& store);
+};
+
+}  // namespace voxelle
