@@ -5,6 +5,8 @@
 #include "CameraWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/PointerEventData.h"
 #include "engine/widgets/RectTransform.h"
 #include "game/player/PlayerState.h"
 
@@ -138,6 +140,25 @@ TEST(CameraRotation, AHeldButtonTurnsByItsSpeedEachFrame) {
   EXPECT_GT(turned, -200.f);
   w.Play();
   EXPECT_FALSE(CameraRotation::isRotation);
+}
+
+}  // namespace
+}  // namespace voxelle::testing
+
+namespace voxelle::testing {
+namespace {
+
+TEST(CameraRotation, APressOnTheHandleStartsTheDragWithItsCompassPointer) {
+  CameraWorld w;
+  SceneObject* pointer = w.app.scene().CreateObject("Pointer");
+  auto* anchor = pointer->AddComponent<RectTransform>();
+  auto* handle = w.app.scene().CreateObject("Handle")->AddComponent<EventTrigger>();
+  CameraRig::BindRotationHandle(*w.rig.rotation, *handle, pointer);
+  w.rig.pivot->transform().SetEulerAngles({0, 90, 0});
+  handle->OnPointerDown(PointerEventData{});
+  EXPECT_TRUE(CameraRotation::isRotation);
+  w.app.Step();
+  EXPECT_NEAR(anchor->anchoredPosition().x, 275, 0.5f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
+#include "engine/widgets/EventTrigger.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraFollow.h"
 
@@ -37,6 +38,14 @@ CameraRig CameraRig::Install(Scene& scene, SceneObject* player) {
   rig.controller = root->AddComponent<CameraController>();
   rig.controller->target = player;
   return rig;
+}
+
+void CameraRig::BindRotationHandle(CameraRotation& rotation, EventTrigger& handle, SceneObject* compassPointer) {
+  Ref<CameraRotation> target(&rotation);
+  Ref<SceneObject> pointer(compassPointer);
+  handle.onPointerDown += EventTrigger::PointerEvent::Handler([target, pointer](const PointerEventData&) {
+    if (target) target->StartRotation(pointer.get());
+  });
 }
 
 }  // namespace voxelle

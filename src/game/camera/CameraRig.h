@@ -8,6 +8,7 @@ class Camera;
 class CameraController;
 class CameraFollow;
 class CameraRotation;
+class EventTrigger;
 
 // The in-game camera as the game scene arranges it:
 //   "CameraRig"     CameraController — eases toward the player/level midpoint
@@ -22,6 +23,8 @@ struct CameraRig {
 
   // Builds the rig; `player` is the followed cube (may be set later on the controller).
   static CameraRig Install(Scene& scene, SceneObject* player);
+  // A press on `handle` starts a rotation drag that moves `compassPointer`.
+  static void BindRotationHandle(CameraRotation& rotation, EventTrigger& handle, SceneObject* compassPointer);
 
   Camera* camera = nullptr;
   CameraController* controller = nullptr;
