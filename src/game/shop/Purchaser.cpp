@@ -43,7 +43,7 @@ void CloseHintPanel(U* ui) {
 template <typename H>
 void RefreshHints(H* hints) {
   if constexpr (requires(H& h) { h.RefreshHintRemaining(); })
-    RefreshHints(hints);
+    if (hints) hints->RefreshHintRemaining();
 }
 
 std::string Format(std::string text, const std::string& a, const std::string& b = {}) {
