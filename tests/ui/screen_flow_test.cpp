@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiWorld.h"
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
@@ -241,7 +242,9 @@ TEST(Exit, IsRefusedWhileTheControlsAreLockedUnlessForced) {
   int quits = 0;
   m.QuitInGameNotifier += Delegate<>([&] { ++quits; });
   PlayerState::isLockController = true;
+  LogCapture logs;
   m.Exit(false);
+  EXPECT_TRUE(logs.Contains("[BackToHome] Skipped !"));
   EXPECT_FALSE(m.fading());
   EXPECT_EQ(quits, 0);
   m.Exit(true);
