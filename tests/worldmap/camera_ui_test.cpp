@@ -27,7 +27,7 @@ TEST(MapCamera, ATapOpensALevelButADragOfMoreThanAFifthOfAUnitDoesNot) {
   const Vec2 from = m.ScreenOf(1), to = m.ScreenOf(0);
   m.w.script.Drag(from, to, 10);
   m.Play();
-  EXPECT_GT(Vec3::Dot(rig.transform().position() - start, Vec3::Right()), 0.2f);
+  EXPECT_GT(Vec3::Dot(rig.transform().position() - start, rig.transform().right()), 0.2f);
   EXPECT_TRUE(m.map.camera->GetComponent<CameraUI>()->notClick);
   EXPECT_EQ(m.starts, 1);
 }
@@ -53,7 +53,7 @@ TEST(MapCamera, AStillFingerSettlesTheMapAndASecondFingerChangesNothing) {
       .Events({InputEvent::TouchMove(2, {500, 900})})
       .Wait(30);
   m.Play();
-  const Vec3 goal = start - Vec3::Right() * (100.f * 0.02f * 3.f);
+  const Vec3 goal = start - rig.transform().right() * (100.f * 0.02f * 3.f);
   EXPECT_LT(Vec3::Distance(rig.transform().position(), goal), 1e-3f);
   m.w.script.Events({InputEvent::TouchUp(1, {370, 480}), InputEvent::TouchUp(2, {500, 900})});
   m.Play();

@@ -40,7 +40,7 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
   WorldMapScene m;
   m.material = std::make_shared<Material>(ShaderKind::Lit, "LevelButton");
   m.root = scene.CreateObject("WorldMap");
-  m.root->transform().SetPosition(options.origin);
+  m.root->transform().SetPositionAndRotation(options.origin, Quat::Euler(0, options.yaw, 0));
 
   SceneObject* rig = m.root->CreateChild("MapRig");
   rig->transform().SetLocalPosition({0, 0, -kCameraDistance});

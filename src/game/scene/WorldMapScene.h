@@ -35,6 +35,7 @@ struct WorldMapScene {
   struct Options {
     std::vector<WorldSize> worlds{{"w1", 11}, {"w2", 10}, {"w3", 10}};
     Vec3 origin{0, 500, 0};  // out of sight of the level
+    float yaw = 180.f;       // the buttons' faces toward the game's sun
     bool cameraDrag = false;  // drag the map camera (CameraUI) instead of scrolling the strip
   };
 
