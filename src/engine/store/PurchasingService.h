@@ -60,6 +60,7 @@ class IPurchasingService {
 class PurchasingService {
  public:
   static IPurchasingService* Current();
+  static std::shared_ptr<IPurchasingService> Shared() { return Slot(); }
   static void Install(std::shared_ptr<IPurchasingService> service);
 
  private:

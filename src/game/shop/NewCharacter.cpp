@@ -31,7 +31,7 @@ void NewCharacter::Start() {
 
 void NewCharacter::OnEnable() {
   if (GamePrefs().GetInt(GameKey::NEW_CHARACTER_KEY) == 1) {
-    if (icon) Tweener::Current().MoveBy(*icon, {0, 0.2f, 0}, 0.5f, "easeInOutQuad", "pingPong");
+    if (icon) Tweener::Current().MoveBy(*icon, {0, bounceHeight, 0}, 0.5f, "easeInOutQuad", "pingPong");
   } else if (_iconRect) {
     _iconRect->SetAnchoredPosition(_originalIconPos);
   }

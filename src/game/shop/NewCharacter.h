@@ -16,6 +16,7 @@ class NewCharacter : public Behaviour {
 
   Button* button = nullptr;
   SceneObject* icon = nullptr;
+  float bounceHeight = 0.2f;  // in the icon's parent units; a canvas needs more to be seen
 
   void Awake() override { Instance = this; }
   void Start() override;

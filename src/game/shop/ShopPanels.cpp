@@ -16,6 +16,7 @@
 #include "game/shop/CharacterCatalogue.h"
 #include "game/shop/CharacterShop.h"
 #include "game/shop/CoinTable.h"
+#include "game/shop/NewCharacter.h"
 #include "game/shop/PricePurchase.h"
 #include "game/shop/Purchaser.h"
 #include "game/shop/ScrollRectSnap_CS.h"
@@ -166,7 +167,7 @@ void ShopPanels::BuildPackButtons(SceneObject& card, bool hints) {
     });
     SceneObject* tag = Node(b->gameObject(), "Price", {1, 0.5f}, {200, 100}, {-110, 0});
     auto* price = tag->AddComponent<PricePurchase>();
-    price->price = Label(*tag, "", 44, kGold);
+    price->price = Label(*tag, "Buy", 44, kGold);
     price->keyStore = id;
     y -= 160;
   }
@@ -189,6 +190,22 @@ StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, const std::shar
   sheetUi->sheet = dim;
   sheetUi->Attach(stand);
   return sheetUi;
+}
+
+StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot) {
+  auto stand = std::dynamic_pointer_cast<store::StandInStore>(store::PurchasingService::Shared());
+  return stand ? BuildStoreSheet(canvasRoot, stand) : nullptr;
+}
+
+NewCharacter* ShopPanels::AddNewCharacterNotice(Button& shopButton) {
+  SceneObject& host = shopButton.gameObject();
+  SceneObject* icon = Node(host, "NewCharacterIcon", {1, 1}, {56, 56}, {-12, -12});
+  Picture(*icon, IconFactory::Circle(48), Rgba(0.95f, 0.25f, 0.30f, 1), false);
+  auto* notice = host.AddComponent<NewCharacter>();
+  notice->button = &shopButton;
+  notice->icon = icon;
+  notice->bounceHeight = 12;  // canvas units: visible on a phone
+  return notice;
 }
 
 }  // namespace voxelle

@@ -7,7 +7,9 @@
 
 namespace voxelle {
 
+class Button;
 class Camera;
+class NewCharacter;
 class CharacterShop;
 class SceneObject;
 class ScrollRectSnap_CS;
@@ -36,6 +38,10 @@ class ShopPanels {
   static void BuildPackButtons(SceneObject& card, bool hints);
   // The confirmation sheet over everything under `canvasRoot`, driven by `store`.
   static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot, const std::shared_ptr<store::StandInStore>& store);
+  // The same for the installed store; null when that is no stand-in.
+  static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot);
+  // The bouncing new-character icon on the menu's shop button.
+  static NewCharacter* AddNewCharacterNotice(Button& shopButton);
 };
 
 }  // namespace voxelle
