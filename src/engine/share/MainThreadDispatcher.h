@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace voxelle {
+
+// Runs actions posted from any thread on the main thread, at the start of
+// the next frame. Add it as a frame stage; it is the current dispatcher
+// while it exists.
+class MainThreadDispatcher : public FrameStage {
+ public:
+  MainThreadDispatcher();
+  ~MainThreadDispatcher() override;
+  MainThreadDispatcher(const MainThreadDispatcher&) = delete;
+  MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
+
+  void Post(std::function<void()> action);  // any thread
+  void BeginFrame() override;               // main thread: runs what was posted
+
+  static MainThreadDispatcher* Current();
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+};
+
+}  // namespace voxelle

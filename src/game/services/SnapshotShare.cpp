@@ -1,0 +1,161 @@
+#include "game/services/SnapshotShare.h"
+
+#include "engine/core/Api.h"
+#include "engine/core/Log.h"
+#include "engine/share/MainThreadDispatcher.h"
+#include "engine/share/PngEncoder.h"
+#include "engine/share/ShareSheet.h"
+#include "engine/view/ScreenCapture.h"
+#include "engine/view/Texture2D.h"
+#include "engine/widgets/UiImage.h"
+#include "game/core/GameManager.h"
+#include "game/services/Analytic.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/AnimationScript.h"
+
+namespace voxelle {
+
+namespace {
+using Flow = GameManager::EventDelegate::Handler;
+}
+
+std::string SnapshotShare::FilePath() { return Runtime::Current().files().DataPathWithSlash() + FILE_NAME; }
+
+std::shared_ptr<Texture2D> SnapshotShare::LoadSprite(float /*PixelsPerUnit*/, std::shared_ptr<Texture2D> texture) {
+  return texture;
+}
+
+void SnapshotShare::Awake() {
+  width = Runtime::Current().screen().width;
+  height = Runtime::Current().screen().height;
+}
+
+void SnapshotShare::Start() {
+  const int side = _Side() > 0 ? _Side() : 1;
+  screenshot = std::make_shared<Texture2D>(side, side, Rgba::Black());
+  GameManager::loseGameDelegate += Flow::Bind(this, &SnapshotShare::_OnFlow);
+  GameManager::winGameDelegate += Flow::Bind(this, &SnapshotShare::_OnFlow);
+}
+
+void SnapshotShare::OnDestroy() {
+  GameManager::loseGameDelegate -= Flow::Bind(this, &SnapshotShare::_OnFlow);
+  GameManager::winGameDelegate -= Flow::Bind(this, &SnapshotShare::_OnFlow);
+  _alive.token.reset();  // a capture step still queued finds the object gone
+  _JoinBackground();
+}
+
+void SnapshotShare::_JoinBackground() {
+  if (_background.thread.joinable()) _background.thread.join();
+}
+
+void SnapshotShare::Snapshot() {
+  if (_isCaptured) return;
+  _pixelsRead = false;
+  std::weak_ptr<int> alive = _alive.token;
+  MainThreadDispatcher* dispatcher = MainThreadDispatcher::Current();
+  auto step = [this, alive] {
+    if (alive.lock()) StartCoroutine(CaptureScreen());
+  };
+  if (dispatcher) {
+    // The thread only posts the step; everything else stays on the main thread.
+    // Joined at once, so the step is queued for certain and runs next frame.
+    _background.thread = std::thread([dispatcher, step] { dispatcher->Post(step); });
+    _JoinBackground();
+  } else {
+    step();
+  }
+  _isCaptured = true;
+}
+
+Sequence SnapshotShare::CaptureScreen() {
+  co_await EndOfFrame{};
+  ScreenCapture* capture = ScreenCapture::Current();
+  if (capture == nullptr) {
+    Log::Warning("[SnapshotShare] no screen capture on this platform");
+    co_return;
+  }
+  std::weak_ptr<int> alive = _alive.token;
+  capture->RequestCapture([this, alive](const Image& screen) {
+    if (!alive.lock()) return;
+    const int side = _Side();
+    // The top square of the screen; positions count from the bottom edge.
+    _pixels = screen.Region(0, screen.height - side, side, side);
+    _pixelsRead = true;
+    ++_capturesTaken;
+  });
+}
+
+void SnapshotShare::CaptureInGame() {
+  if (_isCaptured) return;
+  Snapshot();
+  StartCoroutine(_DelayShowCaptureInGame());
+}
+
+Sequence SnapshotShare::_DelayShowCaptureInGame() {
+  co_await WaitSeconds{0.15};
+  StartCoroutine(_ShowCapture(true));
+  if (captureInGame == nullptr) co_return;
+  captureInGame->SetActive(true);
+  if (captureInGame->children().empty()) co_return;
+  SceneObject* card = captureInGame->children().front().get();
+  const Vec3 half = card->transform().localScale() * 0.5f;
+  StartCoroutine(AnimationScript::Scale(card, half, 0.2f, NoneDelegate{}));
+}
+
+void SnapshotShare::ShowCapture(bool isInGame) { StartCoroutine(_ShowCapture(isInGame)); }
+
+Sequence SnapshotShare::_ShowCapture(bool isInGame) {
+  while (screenshot == nullptr) {
+    co_await NextFrame{};
+    Log::Warning("[ShowCapture] Null Screenshot Please check.");
+  }
+  // A capture still being read would show and save the previous picture.
+  for (int frames = 0; _isCaptured && !_pixelsRead && frames < 10; ++frames) co_await NextFrame{};
+  if (SoundManager::instance) SoundManager::instance->PlayCapture();
+  if (_pixelsRead && _pixels.width == screenshot->width() && _pixels.height == screenshot->height())
+    screenshot->SetPixelsRgb(_pixels.rgb);
+  for (UiImage* image : images)
+    if (image) image->sprite = LoadSprite(1, screenshot);
+  if (!isInGame && captureMain) StartCoroutine(AnimationScript::ScaleInOut(captureMain, Vec3(0.9f, 0.9f, 0.9f)));
+  Image png;
+  png.width = screenshot->width();
+  png.height = screenshot->height();
+  png.rgb.reserve(size_t(png.width) * size_t(png.height) * 3);
+  const auto& rgba = screenshot->pixels();
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) png.rgb.insert(png.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+  std::string error;
+  Runtime::Current().files().EnsureDataDir(&error);
+  if (!PngEncoder::Write(FilePath(), png, &error)) Log::Warning("[SnapshotShare] cannot save the screenshot: " + error);
+  _isCaptured = false;
+  if (Analytic::instance) Analytic::instance->CaptureScreenLog(isInGame);
+  _JoinBackground();
+}
+
+void SnapshotShare::BackShareInGame() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClick();
+  if (captureInGame && !captureInGame->children().empty()) {
+    SceneObject* panel = captureInGame;
+    NoneDelegate done;
+    done += [panel] { panel->SetActive(false); };
+    StartCoroutine(AnimationScript::Scale(captureInGame->children().front().get(), Vec3(0, 0, 0), 0.1f, done));
+  } else if (captureInGame) {
+    captureInGame->SetActive(false);
+  }
+  _isCaptured = false;
+}
+
+void SnapshotShare::Share() {
+  std::error_code ec;
+  if (!std::filesystem::exists(FilePath(), ec)) return;
+  ShareRequest request;
+  request.filePath = FilePath();
+  request.mimeType = "image/png";
+  request.chooser = true;
+  if (ShareSheet* sheet = ShareSheet::Current()) {
+    std::string error;
+    if (!sheet->Share(request, &error)) Log::Warning("[SnapshotShare] share: " + error);
+  }
+  if (captureInGame) captureInGame->SetActive(false);
+}
+
+}  // namespace voxelle
