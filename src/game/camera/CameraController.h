@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/RayHit.h"
+#include "game/core/GameKey.h"
 
 namespace voxelle {
 
@@ -26,7 +27,7 @@ class CameraController : public Behaviour {
   using SendFloat = void (*)(float);
 
   static CameraController* Instance;
-  static constexpr const char* kLockKey = "CameraIsLocked";
+  static constexpr const char* kLockKey = GameKey::CAMERA_IS_LOCKED;
 
   Ref<SceneObject> target;  // the followed object (the player cube)
   float speed = 1.f;        // follow smoothing factor
