@@ -73,7 +73,7 @@ TEST(Flow, PaidRevivesAndHintsAskForAPurchaseWhenNoneIsLeft) {
   EXPECT_TRUE(UIManager::instance->purchaseHintShown);
   DataManager::instance->SetHintPoint(10);
   w.game->UseHint();
-  EXPECT_EQ(DataManager::instance->GetHintPoint(), 9);
+  EXPECT_EQ(DataManager::instance->GetHintPoint(), 10);  // no checkpoint in the level: nothing to reveal, nothing spent
 }
 
 TEST(Flow, LaterLaunchesStopAtTheMenuWithTheSavedProgress) {

@@ -12,6 +12,7 @@
 #include "game/data/LevelState.h"
 #include "game/data/records/level_data.h"
 #include "game/hints/Checkpoint.h"
+#include "game/hints/CheckpointLook.h"
 #include "game/level/CharacterReward.h"
 #include "game/level/Coin.h"
 #include "game/level/Elevator.h"
@@ -229,6 +230,7 @@ SceneObject* LevelAssembler::Piece(const PieceSpec& p) {
   if (k == "checkpoint") {
     SceneObject* c = Volume("Checkpoint", p.at, {0.6f, 0.6f, 0.6f}, GameKey::CHECKPOINT_TAG);
     c->AddComponent<Checkpoint>()->orderID = ++checkpoints_;
+    CheckpointLook::Dress(*c);
     return c;
   }
   if (k == "floater") {
