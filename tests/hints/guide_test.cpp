@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "../game/TinyWorld.h"
+#include "engine/core/Log.h"
+#include "engine/view/SpriteRenderer.h"
+#include "game/camera/CameraFollow.h"
+#include "game/hints/Guideline.h"
+#include "game/hints/Guides.h"
+#include "game/hints/LevelGuides.h"
+#include "game/level/ITrigger.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelLook.h"
+#include "game/services/Weather.h"
+#include "game/ui/OptionUI.h"
+
+namespace voxelle::testing {
+namespace {
+
+// A short floor with the weather beside the level and, in the level, what
+// `dress` adds to it.
+struct GuideWorld {
+  static std::shared_ptr<Template> Level(const std::function<void(LevelBuilder&)>& dress) {
+    LevelBuilder b;
+    b.Floor(0, 0, 0, 3);
+    b.PlayerPoint(0, 0);
+    dress(b);
+    return b.Build();
+  }
+  TinyWorld w;
+  Weather* weather = nullptr;
+
+  explicit GuideWorld(const std::function<void(LevelBuilder&)>& dress, bool weatherOption = true)
+      : w({Level(dress)}, false) {
+    w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, 0);
+    SceneObject* wo = w.app.scene().CreateObject("Weather");
+    weather = wo->AddComponent<Weather>();
+    wo->CreateChild("Rain");
+    wo->CreateChild("Snow")->SetActive(false);
+    w.app.scene().Find("Game")->AddComponent<LevelGuides>();
+    w.app.Step();
+    w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, weatherOption ? 1 : 0);
+    LevelManager::Instance->nextLevel = LevelData("w1", "0");
+    w.game->StartGame();
+    w.app.Step();
+  }
+  bool AnyWeather() const {
+    for (int i = 0; i < weather->transform().childCount(); ++i)
+      if (weather->transform().GetChild(i)->gameObject().activeSelf()) return true;
+    return false;
+  }
+  Guideline* Guide() { return w.app.scene().FindObjectOfType<Guideline>(true); }
+};
+
+void SwipeGuide(LevelBuilder& b) {
+  SceneObject* g = b.root().CreateChild("Guide");
+  g->AddComponent<SpriteRenderer>();
+  g->AddComponent<Guideline>()->Mode = Guideline::OffWhen::Swipe;
+}
+
+TEST(Guideline, SwipeGuideFadesAfterTheFirstRollAndIsGoneFourAndAHalfSecondsLater) {
+  GuideWorld g(SwipeGuide);
+  Guideline* guide = g.Guide();
+  ASSERT_NE(guide, nullptr);
+  auto* sprite = guide->GetComponent<SpriteRenderer>();
+  EXPECT_FALSE(g.AnyWeather());  // off while the guide is shown
+  EXPECT_FALSE(g.weather->active);
+  EXPECT_FALSE(guide->isFading());
+
+  g.w.Drag('D', 80);  // released: the roll completes and settles in the next frames
+  g.w.app.RunUntil([&] { return guide->isFading(); }, 120);
+  ASSERT_TRUE(guide->isFading());
+  EXPECT_TRUE(g.weather->active);  // the option is read again the moment the gesture is made
+  EXPECT_TRUE(g.w.state->SwipeNotifier.Empty());  // it reacts once
+  const double began = g.w.app.runtime().time().time;
+
+  g.w.app.RunSeconds(0.75f);
+  EXPECT_GT(sprite->color.a, 0.f);
+  EXPECT_LT(sprite->color.a, 1.f);
+  EXPECT_EQ(sprite->color.r, 255.f);
+  g.w.app.RunSeconds(0.8f);
+  EXPECT_EQ(sprite->color.a, 0.f);
+  g.w.app.RunUntil([&] { return g.w.app.runtime().time().time - began >= 4.4; }, 600);
+  EXPECT_TRUE(guide->gameObject().activeSelf());
+  g.w.app.RunSeconds(0.2f);
+  EXPECT_FALSE(guide->gameObject().activeSelf());
+}
+
+TEST(Guideline, AGuideWithoutSpriteOrModeRemovesItself) {
+  struct Case {
+    bool sprite;
+    Guideline::OffWhen mode;
+    bool logs;
+  } cases[] = {{false, Guideline::OffWhen::Swipe, true}, {true, Guideline::OffWhen::None, false}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    GuideWorld g([&](LevelBuilder& b) {
+      SceneObject* o = b.root().CreateChild("Guide");
+      if (c.sprite) o->AddComponent<SpriteRenderer>();
+      o->AddComponent<Guideline>()->Mode = c.mode;
+    });
+    EXPECT_EQ(g.Guide(), nullptr);
+    EXPECT_EQ(log.Contains("[Guideline] specifically work with animated guides"), c.logs);
+    if (c.logs) {
+      EXPECT_TRUE(g.weather->active);
+    }
+  }
+}
+
+TEST(Guideline, CameraGesturesAndSwitchesEndTheirGuides) {
+  struct Case {
+    Guideline::OffWhen mode;
+    Notifier* (*notifier)(Guideline&);
+  } cases[] = {
+      {Guideline::OffWhen::Rotate, [](Guideline&) { return &CameraFollow::Instance->RotateNotifier; }},
+      {Guideline::OffWhen::Pan, [](Guideline&) { return &CameraFollow::Instance->PanNotifier; }},
+      {Guideline::OffWhen::Pinch, [](Guideline&) { return &CameraFollow::Instance->PinchNotifier; }},
+      {Guideline::OffWhen::Trigger, [](Guideline& g) { return &g.trigger->IsTriggeredNotifier; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    GuideWorld g([&](LevelBuilder& b) {
+      SceneObject* sw = b.Block(1, 0, 1, "Switch");
+      auto* trigger = sw->AddComponent<ITrigger>();
+      SceneObject* o = b.root().CreateChild("Guide");
+      o->AddComponent<SpriteRenderer>();
+      auto* guide = o->AddComponent<Guideline>();
+      guide->Mode = c.mode;
+      guide->trigger = trigger;
+    });
+    if (CameraFollow::Instance == nullptr) {
+      g.w.app.scene().CreateObject("Follow")->AddComponent<CameraFollow>();
+      g.w.app.Step();
+    }
+    // A fresh guide takes the notifier when its scene starts.
+    Guideline* guide = g.Guide();
+    ASSERT_NE(guide, nullptr);
+    if (c.mode != Guideline::OffWhen::Trigger) {
+      SceneObject* again = g.w.app.scene().CreateObject("Guide2");
+      again->AddComponent<SpriteRenderer>();
+      guide = again->AddComponent<Guideline>();
+      guide->Mode = c.mode;
+      g.w.app.Step();
+    }
+    Notifier* n = c.notifier(*g.Guide());
+    ASSERT_EQ(n->Count(), 1u);
+    n->Raise();
+    EXPECT_TRUE(guide->isFading());
+    EXPECT_TRUE(n->Empty());
+  }
+}
+
+TEST(LevelGuides, LevelsShowTheGuidesTheirFilesName) {
+  GuideWorld g([](LevelBuilder& b) {
+    b.root().AddComponent<LevelInfo>()->guides = {"swipe", "switch", "wave"};
+    b.Block(2, 0, 2, "Switch")->AddComponent<ITrigger>();
+  });
+  g.w.app.Step();
+  auto guides = g.w.app.scene().FindObjectsOfType<Guideline>();
+  ASSERT_EQ(guides.size(), 2u);  // the unknown name is skipped
+  EXPECT_EQ(guides[0]->Mode, Guideline::OffWhen::Swipe);
+  EXPECT_NEAR(guides[0]->transform().position().z, 0.f, 1e-4f);  // over the start
+  EXPECT_EQ(guides[1]->Mode, Guideline::OffWhen::Trigger);
+  ASSERT_TRUE(guides[1]->trigger);
+  EXPECT_NEAR(guides[1]->transform().position().x, 2.f, 1e-4f);  // over the switch
+  EXPECT_EQ(guides[0]->transform().parent(), &LevelManager::Instance->data->transform());
+  EXPECT_FALSE(g.AnyWeather());
+}
+
+TEST(LevelGuides, ShippedFirstLevelsTeachTheSwipe) {
+  for (const char* file : {"worlds/w1/0.json", "worlds/w1/1.json"}) {
+    SCOPED_TRACE(file);
+    LevelLook look;
+    auto level = LevelFile::Load(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / file, look);
+    ASSERT_TRUE(level.level) << level.error;
+    auto* info = level.level->root().GetComponent<LevelInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->guides.empty());
+    EXPECT_EQ(LevelGuides::ModeOf(info->guides[0]), Guideline::OffWhen::Swipe);
+  }
+}
+
+// Three overlays in tutorial order, kept in the prefs of `dir`.
+struct Tutorial {
+  HeadlessApp app;
+  Guides* guides = nullptr;
+  explicit Tutorial(const std::filesystem::path& dir) : app(TinyWorld::Options(dir)) {
+    SceneObject* o = app.scene().CreateObject("Guides");
+    o->transform().SetPosition({3, 4, 0});
+    guides = o->AddComponent<Guides>();
+    for (const char* name : {"tapToRoll", "useHint", "rotateLevel"}) {
+      auto tpl = std::make_shared<Template>(std::string(name) + "Overlay");
+      tpl->root().transform().SetLocalEulerAngles({0, 0, 15});
+      guides->events.push_back({name, tpl});
+    }
+    app.Step();
+  }
+  SceneObject* shown() const { return guides->uiEventCurrent.get(); }
+};
+
+TEST(Guides, InitShowsTheFirstOverlayNotYetCompletedAndRemembersCompletion) {
+  const auto dir = TinyWorld::FreshDataDir();
+  {
+    Tutorial t(dir);
+    EXPECT_EQ(Guides::instance, t.guides);
+    t.app.runtime().prefs().SetInt("tapToRoll", 1);
+    t.app.runtime().prefs().SetInt("useHint", 1);
+    t.guides->Init();
+    ASSERT_NE(t.shown(), nullptr);
+    EXPECT_EQ(t.guides->nameEventCurrent, "rotateLevel");
+    EXPECT_EQ(t.shown()->name(), "rotateLevelOverlay");
+    EXPECT_EQ(t.shown()->parent(), &t.guides->gameObject());
+    EXPECT_NEAR(t.shown()->transform().position().x, 3.f, 1e-4f);
+    EXPECT_NEAR(t.shown()->transform().localEulerAngles().z, 15.f, 1e-3f);
+    const Vec3 scale = t.shown()->transform().localScale();
+    EXPECT_EQ(scale.x, 10.f);
+    EXPECT_EQ(scale.y, 10.f);
+    EXPECT_EQ(scale.z, 1.f);
+
+    t.guides->EventComplete(0);  // not the overlay shown now
+    EXPECT_NE(t.shown(), nullptr);
+    EXPECT_EQ(t.app.runtime().prefs().GetInt("tapToRoll"), 1);
+    t.guides->EventComplete(2);
+    t.app.Step();
+    EXPECT_EQ(t.shown(), nullptr);
+    EXPECT_EQ(t.app.runtime().prefs().GetInt("rotateLevel"), 1);
+  }
+  {
+    Tutorial again(dir);  // a later launch: every overlay is done
+    again.guides->Init();
+    EXPECT_EQ(again.shown(), nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Guides, SwitchedOffGuidesShowNothing) {
+  HeadlessApp app;
+  SceneObject* o = app.scene().CreateObject("Guides");
+  auto* guides = o->AddComponent<Guides>();
+  guides->isActive = false;
+  guides->events.push_back({"tapToRoll", std::make_shared<Template>("Overlay")});
+  guides->Init();
+  guides->CallEvent("tapToRoll");
+  EXPECT_EQ(guides->uiEventCurrent.get(), nullptr);
+  guides->DeleteEvent();
+}
+
+}  // namespace
+}  // namespace voxelle::testing
