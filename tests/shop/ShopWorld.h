@@ -4,6 +4,8 @@
 #include <string>
 
 #include "TinyWorld.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Api.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
@@ -52,7 +54,28 @@ void AddCounter(U& ui, Text* text) {
   if constexpr (requires { ui.coinTexts; }) ui.coinTexts.push_back(text);
 }
 
+// Sounds are heard by a silent device from Listen on (a new runtime forgets the device).
+struct HeardSounds {
+  SilentAudio audio;
+  HeardSounds() = default;
+  ~HeardSounds() {
+    if (AudioDevice::Current() == &audio) AudioDevice::SetCurrent(nullptr);
+  }
+  void Listen() {
+    for (const char* clip : {"eatCoin", "hitTrap", "unlock", "buttonClick"}) audio.AddClip(clip);
+    AudioDevice::SetCurrent(&audio);
+  }
+  HeardSounds(const HeardSounds&) = delete;
+  HeardSounds& operator=(const HeardSounds&) = delete;
+  int Count(const std::string& clip) const {
+    int n = 0;
+    for (const auto& s : audio.oneShots()) n += s.clip == clip;
+    return n;
+  }
+};
+
 struct ShopWorld {
+  HeardSounds sounds;
   TinyWorld w{{FlatLevel()}};
   SceneObject* counter = nullptr;  // "CoinUImain"
   CharacterShop* shop = nullptr;
@@ -69,6 +92,7 @@ struct ShopWorld {
       catalogue = {Entry("cube", TypeExchange::Coin), Entry("cat", TypeExchange::Coin, 100),
                    Entry("pumpkin", TypeExchange::UnLockLevel), Entry("ghost", TypeExchange::ShareFaceBook),
                    Entry("bird", TypeExchange::ShareTwitter), Entry("king", TypeExchange::Money)};
+    sounds.Listen();
     Scene& s = w.app.scene();
     counter = s.CreateObject(CoinTable::COIN_UI_NAME);
     counter->transform().SetLocalPosition({5, 5, 0});

@@ -135,6 +135,7 @@ TEST(Carousel, BuyingACoinCharacterShakesItThenSwapsTheButtons) {
   EXPECT_FALSE(s.carousel->isUnlocking);
   EXPECT_EQ(cat->transform().localPosition(), home);
   EXPECT_NE(s.w.app.scene().Find("UnlockBurst"), nullptr) << "the unlock effect plays";
+  EXPECT_EQ(s.sounds.Count("unlock"), 1);
   EXPECT_TRUE(s.play->activeSelf());
   EXPECT_FALSE(s.unlock->activeSelf());
   EXPECT_FALSE(Glow(cat)->activeSelf());

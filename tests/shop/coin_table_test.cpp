@@ -36,11 +36,13 @@ TEST(CoinTable, ARefusalShakesTheCounterOnceAndPutsItBack) {
   s.Frames(3);
   const Vec3 moved = s.counter->transform().localPosition();
   EXPECT_GT((moved - home).Magnitude(), 0.f) << "the counter shakes";
+  EXPECT_EQ(s.sounds.Count("hitTrap"), 1) << "the not-enough-coins sound";
   EXPECT_LE(std::fabs(moved.x - home.x), 12.f);
   // A second refusal while the first shake runs starts nothing new.
   EXPECT_FALSE(CoinTable::instance->CanBuy(11));
   EXPECT_EQ(s.w.app.scene().sequences().ActiveCount(), running);
   EXPECT_TRUE(CoinTable::instance->isShake);
+  EXPECT_EQ(s.sounds.Count("hitTrap"), 1) << "no second sound";
   s.Frames(FramesFor(0.3f));
   EXPECT_FALSE(CoinTable::instance->isShake);
   EXPECT_EQ(s.counter->transform().localPosition(), home);
@@ -53,6 +55,7 @@ TEST(CoinTable, WithoutTheCounterARefusalIsOnlyARefusal) {
   s.Frames(1);
   EXPECT_FALSE(CoinTable::instance->CanBuy(1));
   EXPECT_FALSE(CoinTable::instance->isShake);
+  EXPECT_EQ(s.sounds.Count("hitTrap"), 0);
 }
 
 TEST(CoinTable, AddingNothingStoresTheBalanceAndLeavesTheCounters) {
@@ -63,6 +66,7 @@ TEST(CoinTable, AddingNothingStoresTheBalanceAndLeavesTheCounters) {
   s.Frames(FramesFor(1));
   EXPECT_EQ(Balance(), 40);
   EXPECT_EQ(Shown(), 7);
+  EXPECT_EQ(s.sounds.Count("eatCoin"), 0);
 }
 
 TEST(CoinTable, TheCounterCountsUpInFiveTicksAndTwoCreditsAddUp) {
@@ -83,6 +87,21 @@ TEST(CoinTable, TheCounterCountsUpInFiveTicksAndTwoCreditsAddUp) {
   ASSERT_GE(shown.size(), 2u);
   EXPECT_GT(shown.back(), 0);
   EXPECT_LT(shown.back(), 100) << "still counting after 0.2 s";
+}
+
+TEST(CoinTable, AGrowingBalanceTicksFiveTimesWithACoinSoundEach) {
+  ShopWorld s;
+  CoinTable::instance->SaveCoin(3);
+  std::vector<int> shown;
+  CoinTable::instance->AddCoin(97);
+  for (int f = 0; f < FramesFor(1); ++f) {
+    const int before = Shown();
+    s.Frames(1);
+    if (Shown() != before) shown.push_back(Shown());
+  }
+  EXPECT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown.back(), 100);
+  EXPECT_EQ(s.sounds.Count("eatCoin"), 5);
 }
 
 TEST(CoinTable, SavingCoinsLeavesTheCounters) {

@@ -57,6 +57,7 @@ TEST(RescuePanel, ShowsTheKeyThenBurstsAfterTheShake) {
   EXPECT_FALSE(r.ui->lockRender()->activeSelf());
   EXPECT_FALSE(r.glitch->enabled);
   EXPECT_NE(r.s.w.app.scene().Find("UnlockBurst"), nullptr);
+  EXPECT_EQ(r.s.sounds.Count("unlock"), 1);
 }
 
 TEST(RescuePanel, TapsDuringTheShakeAreIgnoredAndTheFirstLaterTapFadesItOut) {
@@ -73,6 +74,7 @@ TEST(RescuePanel, TapsDuringTheShakeAreIgnoredAndTheFirstLaterTapFadesItOut) {
   EXPECT_TRUE(r.ui->islock);
   EXPECT_FLOAT_EQ(r.glitch->scanLineJitter(), 1);
   r.Tap();  // ignored
+  EXPECT_EQ(r.s.sounds.Count("buttonClick"), 1);
   r.s.Frames(60);
   ASSERT_TRUE(r.panel) << "a second's wait before the fade";
   r.s.Frames(90);
