@@ -5,6 +5,8 @@
 #include <string>
 
 #include "../game/TinyWorld.h"
+#include "engine/analytics/MemoryAnalytics.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
@@ -25,12 +27,34 @@ inline std::shared_ptr<Template> Walk(int coins = 0) {
   return b.Build();
 }
 
+// A silent audio device and an in-memory analytics service, for the scene's lifetime.
+struct UiServices {
+  SilentAudio audio;
+  MemoryAnalytics analytics;
+  UiServices() {
+    for (const char* c : {"buttonClick", "victory"}) audio.AddClip(c);
+  }
+  // After the runtime exists: a new runtime resets the class-wide services.
+  void Install() {
+    AudioDevice::SetCurrent(&audio);
+    AnalyticsService::SetCurrent(&analytics);
+  }
+  ~UiServices() {
+    AudioDevice::SetCurrent(nullptr);
+    AnalyticsService::SetCurrent(nullptr);
+  }
+  UiServices(const UiServices&) = delete;
+  UiServices& operator=(const UiServices&) = delete;
+};
+
 struct UiWorld {
+  UiServices services;  // first in, last out
   TinyWorld w{{Walk(), Walk()}};
   SoundManager* sound = nullptr;
   InterfaceScene ui;
 
   UiWorld() {
+    services.Install();
     sound = w.app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
     SceneObject* log = w.app.scene().CreateObject("Debugger");
     log->AddComponent<Text>();

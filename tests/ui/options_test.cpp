@@ -40,14 +40,31 @@ TEST(Options, EachSwitchWritesItsKeyAndTakesEffect) {
   o.toggleWeather->SetIsOn(false);
   EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_WEATHER), 0);
 
+  const auto& clicks = u.services.audio.oneShots();
   EXPECT_FLOAT_EQ(u.sound->volSFX, 1.f);
   o.toggleAudio->SetIsOn(false);
   EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_EFFECT), 0);
   EXPECT_FLOAT_EQ(u.sound->volSFX, 0.f);
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_EQ(clicks.back().clip, "buttonClick");
+  EXPECT_FLOAT_EQ(clicks.back().volume, 1.f) << "the effects switch's own click sounds at the old volume";
+  const std::size_t before = clicks.size();
+  o.toggleWeather->SetIsOn(true);
+  EXPECT_TRUE(clicks.size() == before || clicks.back().volume == 0.f) << "the next click is silent";
+
+  // Each change is logged with the switch's object name and the stored value.
+  const auto& events = u.services.analytics.events;
+  ASSERT_FALSE(events.empty());
+  ASSERT_TRUE(events.back().params.has_value());
+  const auto& [key, value] = events.back().params->front();
+  EXPECT_NE(key.find("Weather"), std::string::npos) << key;
+  EXPECT_EQ(std::get<std::string>(value), "1");
 
   o.swipe->SetValue(160);
   EXPECT_FLOAT_EQ(GamePrefs().GetFloat(OptionUI::KEY_SWIPE), 160.f);
   EXPECT_FLOAT_EQ(u.w.control->limitDrag, 160.f);
+  ASSERT_TRUE(u.services.analytics.events.back().params.has_value());
+  EXPECT_EQ(std::get<std::string>(u.services.analytics.events.back().params->front().second), "160");
 }
 
 TEST(Options, ThePanelRereadsThePreferencesEachTimeItOpens) {

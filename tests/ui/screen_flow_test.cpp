@@ -86,7 +86,6 @@ TEST(LoseAndWin, TheInGameInterfaceGoesAtOnceAndThePanelFollows085sLater) {
     GameManager::EventDelegate* event;
     bool win;
   };
-  // The victory sound is not checked here: the sound service is being replaced by one on the audio device.
   for (const Case& c : {Case{"lose", &GameManager::loseGameDelegate, false},
                         Case{"win", &GameManager::winGameDelegate, true}}) {
     SCOPED_TRACE(c.what);
@@ -94,7 +93,12 @@ TEST(LoseAndWin, TheInGameInterfaceGoesAtOnceAndThePanelFollows085sLater) {
     UIManager& m = u.m();
     m.SetUIInGame(true);
     ASSERT_TRUE(UiWorld::Shown(m.inGame));
+    const std::size_t sounds = u.services.audio.oneShots().size();
     c.event->Raise(kNoArgs);
+    if (c.win) {
+      ASSERT_EQ(u.services.audio.oneShots().size(), sounds + 1) << "the victory sound plays at once";
+      EXPECT_EQ(u.services.audio.oneShots().back().clip, "victory");
+    }
     EXPECT_FALSE(UiWorld::Shown(m.inGame));
     EXPECT_FALSE(UiWorld::Shown(m.coinText));
     SceneObject* panel = c.win ? m.winTable : m.gameOverTable;

@@ -1,12 +1,17 @@
 #include "game/ui/OptionUI.h"
 
+#include <cstdio>
+
 #include "engine/core/Api.h"
+#include "engine/core/SceneObject.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
 #include "game/core/GameKey.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
+#include "game/services/Analytic.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Weather.h"
 
 namespace voxelle {
 
@@ -26,7 +31,7 @@ void OptionUI::ApplySettings() {
     SoundManager::instance->SetMusicVolume(float(p.GetInt(KEY_MUSIC)));
     SoundManager::instance->volSFX = float(p.GetInt(KEY_EFFECT));
   }
-  // The weather joins here when it arrives.
+  if (auto* weather = FindObjectOfType<Weather>()) weather->ActiveWeather();
   if (auto* gm = FindObjectOfType<GameManager>()) gm->SetQuality();
   if (auto* pc = FindObjectOfType<PlayerControl>()) pc->SetSwipe();
 }
@@ -41,7 +46,10 @@ void OptionUI::SetEffectVolume() {
   if (SoundManager::instance) SoundManager::instance->volSFX = float(GamePrefs().GetInt(KEY_EFFECT));
 }
 
-void OptionUI::SetWeather() { _SaveOption(toggleWeather, KEY_WEATHER); }
+void OptionUI::SetWeather() {
+  _SaveOption(toggleWeather, KEY_WEATHER);
+  if (auto* weather = FindObjectOfType<Weather>()) weather->ActiveWeather();
+}
 
 void OptionUI::SetShadow() {
   _SaveOption(toggleShadow, KEY_SHADOW);
@@ -51,13 +59,20 @@ void OptionUI::SetShadow() {
 void OptionUI::SetSwipe() {
   if (swipe) GamePrefs().SetFloat(KEY_SWIPE, swipe->value());
   if (auto* pc = FindObjectOfType<PlayerControl>()) pc->SetSwipe();
+  if (Analytic::instance) {
+    // The stored value as the shortest text that reads back the same: 100, 72.5.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(GamePrefs().GetFloat(KEY_SWIPE)));
+    Analytic::instance->OptionLog(KEY_SWIPE, buf);
+  }
 }
 
 void OptionUI::_SaveOption(Toggle* toggle, const char* key) {
   if (toggle == nullptr) return;
   GamePrefs().SetInt(key, toggle->isOn() ? 1 : 0);
   // The click is asked for before an effects change is applied, so it sounds at the old volume.
-  if (SoundManager::instance) SoundManager::instance->PlaySound("buttonClick");
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClick();
+  if (Analytic::instance) Analytic::instance->OptionLog(toggle->gameObject().name(), std::to_string(GamePrefs().GetInt(key)));
 }
 
 void OptionUI::_LoadToggle(Toggle* toggle, const char* key) {

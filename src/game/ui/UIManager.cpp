@@ -15,6 +15,7 @@
 #include "game/data/LevelManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
+#include "game/services/Analytic.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/HideButton.h"
 
@@ -130,6 +131,7 @@ void UIManager::Exit(bool forced) {
     Log::Info("[BackToHome] Skipped !");
     return;
   }
+  if (Analytic::instance) Analytic::instance->BackActionLog();
   _Queue(&UIManager::_Exit);
   QuitInGameNotifier();
 }
@@ -235,7 +237,7 @@ void UIManager::Lose() { StartCoroutine(DelayLose()); }
 
 void UIManager::Win() {
   StartCoroutine(DelayWin());
-  if (SoundManager::instance) SoundManager::instance->PlaySound("victory");
+  if (SoundManager::instance) SoundManager::instance->PlayVictory();
 }
 
 Sequence UIManager::DelayLose() { return _DelayPanel(gameOverTable); }
@@ -291,12 +293,18 @@ void UIManager::_OpenPage(const std::string& url) {
   if (WebClient* web = WebClient::Current()) web->OpenUrl(url);
 }
 
-void UIManager::LinkFaceBook() { _OpenPage(facebookPage); }
-void UIManager::LinkTweet() { _OpenPage(twitterPage); }
+void UIManager::LinkFaceBook() {
+  _OpenPage(facebookPage);
+  if (Analytic::instance) Analytic::instance->FeedbackLog("Facebook");
+}
+void UIManager::LinkTweet() {
+  _OpenPage(twitterPage);
+  if (Analytic::instance) Analytic::instance->FeedbackLog("Twitter");
+}
 void UIManager::LinkStore() { _OpenPage(HideButton::RunningOnAndroid() ? storePageAndroid : storePageOther); }
 
 void UIManager::_SoundPick() {
-  if (SoundManager::instance) SoundManager::instance->PlaySound("buttonClick");
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClick();
 }
 
 }  // namespace voxelle
