@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/hints/HintSystem.h"
+#include "game/hints/InstallHints.h"
 
 namespace voxelle::testing {
 
@@ -46,8 +47,9 @@ struct HintWorld {
   void AddInterface() {
     Scene& s = w.app.scene();
     SceneObject* inGame = s.CreateObject("InGame");
-    button = s.CreateObject("ButtonShowHint", inGame)->AddComponent<Button>();
-    counter = s.CreateObject("TextRemainingHint", inGame)->AddComponent<Text>();
+    SceneObject* b = s.CreateObject("Hint", inGame);
+    button = b->AddComponent<Button>();
+    counter = AddHintCounter(*b);
     inGame->SetActive(false);
     s.CreateObject("UI")->AddComponent<UIManager>()->inGame = inGame;
   }

@@ -9,6 +9,7 @@
 #include "engine/widgets/UiImage.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameManager.h"
+#include "game/hints/InstallHints.h"
 #include "game/hints/NoticeHint.h"
 #include "game/services/Analytic.h"
 
@@ -159,6 +160,24 @@ TEST(NoticeHint, SwitchingTheInterfaceOffClearsTheNotice) {
   s.app.RunSeconds(2.f);
   EXPECT_FALSE(s.notice->isShown());  // the flag went with it
   EXPECT_FLOAT_EQ(s.notice->transform().localPosition().y, 1.f);
+}
+
+TEST(NoticeHint, TheInterfaceHelperBuildsAHiddenNoticeWhoseBobShows) {
+  NoticeScene s(NoticeHint::ShowMode::None);
+  NoticeHint* n = AddHintNotice(*s.inGame, NoticeHint::ShowMode::ShowOnce);
+  n->showOnceAtLevel = "W1L1";
+  n->showOnceAfterDuration = 0.f;
+  s.inGame->SetActive(true);
+  s.app.Step();
+  EXPECT_FALSE(n->isShown());
+  s.inGame->SetActive(false);
+  s.StartLevel("W1L1");
+  s.inGame->SetActive(true);
+  for (int i = 0; i < 10 && !n->isShown(); ++i) s.app.Step();
+  ASSERT_TRUE(n->isShown());
+  s.app.RunSeconds(0.5f);  // the top of the bob
+  const Vec3 world = n->transform().position() - n->transform().parent()->position();
+  EXPECT_NEAR(world.y, 5.f, 0.5f);  // 0.05 units of bob are 5 canvas units
 }
 
 }  // namespace

@@ -1,14 +1,48 @@
 #include "game/hints/InstallHints.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/widgets/IconFactory.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UiImage.h"
 #include "game/hints/HintSystem.h"
 #include "game/hints/LevelGuides.h"
 
 namespace voxelle {
 
+namespace {
+constexpr float kHolderScale = 100.f;  // 0.05 units of bob → 5 canvas units
+}
+
 void InstallHints(SceneObject& systems) {
   if (systems.GetComponent<HintSystem>() == nullptr) systems.AddComponent<HintSystem>();
   if (systems.GetComponent<LevelGuides>() == nullptr) systems.AddComponent<LevelGuides>();
+}
+
+Text* AddHintCounter(SceneObject& button) {
+  button.SetName("ButtonShowHint");
+  SceneObject* t = button.CreateChild("TextRemainingHint");
+  t->AddComponent<RectTransform>()->SetFixed({1, 0}, {70, 50}, {-10, 20});
+  auto* text = t->AddComponent<Text>();
+  text->fontSize = 34;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return text;
+}
+
+NoticeHint* AddHintNotice(SceneObject& inGame, NoticeHint::ShowMode mode, Vec2 anchor, Vec2 position) {
+  SceneObject* holder = inGame.CreateChild("HintNoticeHolder");
+  holder->AddComponent<RectTransform>()->SetFixed(anchor, {1, 1}, position);
+  holder->transform().SetLocalScale({kHolderScale, kHolderScale, 1});
+  SceneObject* n = holder->CreateChild("NoticeHint");
+  n->AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {1.2f, 1.2f});
+  auto* image = n->AddComponent<UiImage>();
+  image->sprite = IconFactory::Arrow(64, IconFactory::Direction::Right);
+  image->color = Rgba(1.f, 0.82f, 0.25f, 1.f);
+  image->raycastTarget = false;
+  auto* notice = n->AddComponent<NoticeHint>();
+  notice->showMode = mode;
+  return notice;
 }
 
 }  // namespace voxelle
