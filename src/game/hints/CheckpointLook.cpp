@@ -20,16 +20,15 @@ namespace {
 
 constexpr Rgba kGold{1.f, 0.82f, 0.25f, 1.f};
 
-// A soft ring with a faint filled centre: reads as "stand here" from far away.
+// A ring: the checkpoint writes its colours at full intensity, so any
+// cover at all shows solid white, and only the ring's shape carries.
 std::shared_ptr<Texture2D> Ring(int size) {
   auto tex = std::make_shared<Texture2D>(size, size, Rgba::Clear());
   const float c = float(size - 1) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float d = std::hypot(float(x) - c, float(y) - c) / c;  // 0 centre, 1 edge
-      const float ring = std::clamp(1.f - std::fabs(d - 0.78f) / 0.14f, 0.f, 1.f);
-      const float fill = d < 0.64f ? 0.22f : 0.f;
-      const float a = std::max(ring, fill);
+      const float a = std::clamp(1.f - std::fabs(d - 0.8f) / 0.12f, 0.f, 1.f);
       if (a > 0) tex->SetPixel(x, y, {kGold.r, kGold.g, kGold.b, a});
     }
   return tex;
@@ -65,7 +64,7 @@ void CheckpointLook::Dress(SceneObject& checkpoint) {
   sprite->castShadows = false;
 
   SceneObject* pointer = checkpoint.CreateChild("GuidePointer");
-  pointer->transform().SetLocalPosition({0, 0.05f, 0});
+  pointer->transform().SetLocalPosition({0, 0.15f, 0});
   pointer->AddComponent<MeshFilter>()->mesh = Arrow();
   auto* r = pointer->AddComponent<MeshRenderer>();
   auto m = std::make_shared<Material>(ShaderKind::Transparent, "CheckpointPointer");

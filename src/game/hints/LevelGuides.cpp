@@ -14,7 +14,7 @@ namespace voxelle {
 namespace {
 std::shared_ptr<Texture2D> Picture(Guideline::OffWhen mode) {
   switch (mode) {
-    case Guideline::OffWhen::Swipe: return IconFactory::Arrow(64, IconFactory::Direction::Up);
+    case Guideline::OffWhen::Swipe: return IconFactory::Arrow(64, IconFactory::Direction::Down);  // drawn upside down: points up the screen
     case Guideline::OffWhen::Rotate: return IconFactory::Arrow(64, IconFactory::Direction::Right);
     case Guideline::OffWhen::Pan: return IconFactory::Arrow(64, IconFactory::Direction::Left);
     case Guideline::OffWhen::Pinch: return IconFactory::Circle(64);
