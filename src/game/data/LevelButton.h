@@ -40,8 +40,6 @@ class LevelButton : public Behaviour {
   SceneObject* figure() const { return numberLevel.get(); }
 
  private:
-  Sequence _ScaleYaxis(float offset, float speed);
-  Sequence _ChangeColor(Rgba colorStart, Rgba colorEnd, float duration);
   void _SetColor(Rgba c);
 
   Ref<SceneObject> numberLevel;
