@@ -6,6 +6,7 @@
 
 #include "UiWorld.h"
 #include "engine/core/Log.h"
+#include "game/shop/Purchaser.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
@@ -255,4 +256,23 @@ TEST(Exit, IsRefusedWhileTheControlsAreLockedUnlessForced) {
   EXPECT_TRUE(m.fading());
   EXPECT_EQ(quits, 1);
   PlayerState::isLockController = false;
+}
+
+TEST(Purchases, ARevivePackBoughtFromTheOfferClosesItAndRevivesAtOnce) {
+  UiWorld u;
+  UIManager& m = u.m();
+  GameManager::loseGameDelegate.Raise(kNoArgs);
+  GameManager::Instance->SetState(GameState::Lose);
+  u.Frames(60);
+  m.PurchaseCoinButton();
+  ASSERT_TRUE(UiWorld::Shown(m.purchaseTable));
+  EXPECT_TRUE(m.purchaseReviveShown);
+  Purchaser::buySaveMeComplete.Raise();
+  EXPECT_FALSE(UiWorld::Shown(m.purchaseTable));
+  EXPECT_FALSE(m.purchaseReviveShown);
+  EXPECT_EQ(GameManager::gameState, GameState::Playing) << "the revive is used at once";
+
+  const int kept = DataManager::instance->GetSaveMe();
+  Purchaser::buySaveMeComplete.Raise();  // bought elsewhere, the offer closed
+  EXPECT_EQ(DataManager::instance->GetSaveMe(), kept);
 }

@@ -16,6 +16,9 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 #include "game/services/Analytic.h"
+#include "game/services/SnapshotShare.h"
+#include "game/shop/Purchaser.h"
+#include "game/shop/UnlockCharacterUI.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/HideButton.h"
 
@@ -57,12 +60,19 @@ void UIManager::_RegisterEvent() {
   };
   onWin_ = [this](const std::vector<std::string>&) { Win(); };
   onDie_ = [this] { SetUIInGame(false); };
+  // Only a pack bought from the offer panel is spent at once; one bought elsewhere is kept.
+  onRevivePackBought_ = [this] {
+    if (!purchaseReviveShown) return;
+    PurchaseBack();
+    if (GameManager::Instance) GameManager::Instance->SaveMeOfCoin();
+  };
   GameManager::startGameDelegate += onStart_;
   GameManager::rePlayGameDelegate += onReplay_;
   GameManager::saveMeGameDelegate += onSaveMe_;
   GameManager::loseGameDelegate += onLose_;
   GameManager::winGameDelegate += onWin_;
   PlayerControl::dieEvent += onDie_;
+  Purchaser::buySaveMeComplete += onRevivePackBought_;
 }
 
 // The flow events outlive the scene; a destroyed manager must not be called.
@@ -73,6 +83,7 @@ void UIManager::_UnregisterEvent() {
   GameManager::loseGameDelegate -= onLose_;
   GameManager::winGameDelegate -= onWin_;
   PlayerControl::dieEvent -= onDie_;
+  Purchaser::buySaveMeComplete -= onRevivePackBought_;
 }
 
 void UIManager::_Show(SceneObject* o, bool active) {
@@ -246,7 +257,7 @@ Sequence UIManager::DelayWin() { return _DelayPanel(winTable); }
 Sequence UIManager::_DelayPanel(SceneObject* panel) {
   SetUIInGame(false);
   co_await WaitSeconds{0.15};
-  // The capture preview of the screenshot share starts here once it exists.
+  if (auto* share = FindObjectOfType<SnapshotShare>()) share->ShowCapture(false);
   co_await WaitSeconds{0.7};
   _Show(panel, true);
 }
@@ -285,7 +296,7 @@ void UIManager::UnlockCharacter(const std::string& idCharacter) {
   overlay->transform().SetLocalPosition({});
   overlay->transform().SetLocalEulerAngles({});
   overlay->transform().SetLocalScale({1, 1, 1});
-  // The rescue presentation plays on the overlay once it exists.
+  if (auto* unlock = overlay->GetComponent<UnlockCharacterUI>()) unlock->Unlock(idCharacter);
 }
 
 void UIManager::_OpenPage(const std::string& url) {

@@ -115,7 +115,7 @@ class UIManager : public Behaviour {
   ShowUI _showUI;
   bool fading_ = false;
   Delegate<const std::vector<std::string>&> onStart_, onReplay_, onSaveMe_, onLose_, onWin_;
-  Delegate<> onDie_;
+  Delegate<> onDie_, onRevivePackBought_;
 };
 
 }  // namespace voxelle
