@@ -138,12 +138,13 @@ Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
 std::shared_ptr<Template> ShopPanels::BuildRescuePanel(Camera& camera) {
   SceneObject* point = camera.gameObject().CreateChild("RescuePoint");
   point->transform().SetLocalPosition({0, 0.1f, 4});
-  point->transform().SetLocalScale({0.0025f, 0.0025f, 0.0025f});
+  point->transform().SetLocalScale({0.0012f, 0.0012f, 0.0012f});  // the model: half a unit, 4 units ahead
 
   auto tpl = std::make_shared<Template>("UnlockCharacterUI");
   SceneObject& root = tpl->root();
   root.AddComponent<RectTransform>()->SetStretch();
-  Picture(root, nullptr, Rgba(0.02f, 0.02f, 0.05f, 0.85f), true);
+  // The model is drawn before the interface, so the backdrop only dims the level.
+  Picture(root, nullptr, Rgba(0.02f, 0.02f, 0.05f, 0.5f), true);
   SceneObject* burst = Node(root, "SunPulse", {0.5f, 0.55f}, {900, 900});
   Picture(*burst, IconFactory::Circle(128), Rgba(kGold.r, kGold.g, kGold.b, 0.35f), false);
   SceneObject* text = Node(root, "Text", {0.5f, 0.25f}, {900, 260});
