@@ -112,7 +112,7 @@ Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
   // the carousel scrolls; the widgets stay on the panel.
   SceneObject* strip = camera.gameObject().CreateChild("ShopStrip");
   strip->transform().SetLocalPosition({0, -0.2f, 6});
-  strip->transform().SetLocalScale({0.02f, 0.02f, 0.02f});
+  strip->transform().SetLocalScale({0.008f, 0.008f, 0.008f});
   auto* panel = strip->AddComponent<RectTransform>();
   auto* center = camera.gameObject().CreateChild("ShopCenter")->AddComponent<RectTransform>();
 
