@@ -22,6 +22,9 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/HeadlessGame.h"
+#include "engine/input/DesktopGestures.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/EventSystem.h"
 #include "game/services/Debugger.h"
 
 #ifndef VOXELLE_VERSION
@@ -80,7 +83,11 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   } else {
     worlds = voxelle::WorldCatalogue::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "worlds", look).worlds;
   }
-  voxelle::GameScene::Build(app.scene(), voxelle::GameScene::Options{std::move(worlds)});
+  voxelle::GameScene::Options sceneOptions;
+  sceneOptions.worlds = std::move(worlds);
+  sceneOptions.packageMode = cl.packages;
+  sceneOptions.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
+  voxelle::GameScene::Build(app.scene(), std::move(sceneOptions));
   voxelle::InterfaceScene::Build(app.scene());
   app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
   // Asked for on the command line, the shadow mode wins over the stored option.
@@ -124,6 +131,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
+    // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
+    voxelle::EventSystem events(app.runtime());
+    // The wheel pinches and a right-button drag pans, through the same touch path.
+    voxelle::DesktopGestures gestures;
+    app.runtime().input().AddSource(&gestures);
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
@@ -133,6 +145,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       status = 1;
     }
     if (status == 0) status = Play(app, cl);
+    app.runtime().input().RemoveSource(&gestures);
   }
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);

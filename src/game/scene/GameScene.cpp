@@ -9,12 +9,12 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/widgets/Text.h"
 #include "game/camera/CameraFollow.h"
-#include "game/camera/LevelCameraRig.h"
+#include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelManager.h"
-#include "game/hints/HintSystem.h"
+#include "game/hints/InstallHints.h"
 #include "game/level/EffectManager.h"
 #include "game/level/Inventory.h"
 #include "game/level/LevelLook.h"
@@ -25,6 +25,8 @@
 #include "game/services/Debugger.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/CharacterShop.h"
+#include "game/shop/ShopPanels.h"
+#include "game/data/WorldCatalogue.h"
 #include "game/shop/CoinTable.h"
 #include "game/ui/UIManager.h"
 
@@ -49,30 +51,11 @@ SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
   return cube;
 }
 
-void BuildCharacters(CharacterShop& shop, LevelLook& look) {
-  // Until the character catalogue arrives, the one default skin.
-  auto tpl = std::make_shared<Template>("cube");
-  // Worn skins are scaled by 0.025, so the model inside is 40 times a cell.
-  SceneObject* model = tpl->root().CreateChild("Model");
-  model->AddComponent<MeshFilter>()->mesh = look.Block("switch");
-  model->AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
-  model->transform().SetLocalScale({40 * 0.8f, 40 * 0.8f, 40 * 0.8f});
-  shop.characters.push_back({"cube", tpl});
-}
-
 }  // namespace
 
 GameScene GameScene::Build(Scene& scene, Options options) {
   GameScene g;
   g.look = std::make_shared<LevelLook>();
-
-  SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  g.camera = cam->AddComponent<Camera>();
-  g.camera->fieldOfView = 40.f;
-  auto* rig = cam->AddComponent<LevelCameraRig>();
-  rig->camera = g.camera;
-  cam->AddComponent<CameraFollow>();
 
   SceneObject* sun = scene.CreateObject("Sun");
   sun->transform().SetEulerAngles({50.f, 150.f, 0.f});
@@ -80,6 +63,7 @@ GameScene GameScene::Build(Scene& scene, Options options) {
 
   g.player = BuildPlayer(scene, *g.look);
   g.control = g.player->GetComponent<PlayerControl>();
+  g.camera = CameraRig::Install(scene, g.player).camera;
 
   SceneObject* sys = scene.CreateObject("Game");
   sys->AddComponent<Swarm>();
@@ -91,10 +75,10 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   sys->AddComponent<Analytic>();
   sys->AddComponent<CoinTable>();
   sys->AddComponent<UIManager>();
-  sys->AddComponent<HintSystem>();
+  InstallHints(*sys);
   sys->AddComponent<EffectManager>();
   sys->AddComponent<SoundManager>();
-  BuildCharacters(*sys->AddComponent<CharacterShop>(), *g.look);
+  ShopPanels::Install(*sys, options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData);
   sys->AddComponent<CountStep>();
   SceneObject* debug = scene.CreateObject("Debugger");
   debug->AddComponent<Text>();

@@ -22,6 +22,7 @@ class GameScene {
   struct Options {
     std::vector<World> worlds;
     bool packageMode = false;  // worlds from the packages in the data directory instead
+    std::filesystem::path gameData;  // the game's data folder (characters, store, settings)
   };
 
   static GameScene Build(Scene& scene, Options options);

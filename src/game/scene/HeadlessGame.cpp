@@ -76,7 +76,11 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
     HeadlessApp app(options);
     app.runtime().AddStage(&web);
     WebClient::SetCurrent(&web);
-    GameScene game = GameScene::Build(app.scene(), GameScene::Options{std::move(worlds), cl.packages});
+    GameScene::Options sceneOptions;
+    sceneOptions.worlds = std::move(worlds);
+    sceneOptions.packageMode = cl.packages;
+    sceneOptions.gameData = WorldCatalogue::FindDataDir(programPath);
+    GameScene game = GameScene::Build(app.scene(), std::move(sceneOptions));
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
