@@ -20,8 +20,10 @@ class LevelLook;
 class GameScene {
  public:
   struct Options {
+    Options(std::vector<World> w = {}, bool packages = false, std::filesystem::path data = {})
+        : worlds(std::move(w)), packageMode(packages), gameData(std::move(data)) {}
     std::vector<World> worlds;
-    bool packageMode = false;  // worlds from the packages in the data directory instead
+    bool packageMode = false;        // worlds from the packages in the data directory instead
     std::filesystem::path gameData;  // the game's data folder (characters, store, settings)
   };
 
