@@ -187,7 +187,7 @@ TEST(Buttons, EveryPanelButtonDoesWhatItIsBoundTo) {
       {"AboutTable/Card/Back", [](UIManager& m) { m.aboutTable->SetActive(true); m.ActiveMain(false); },
        [&](UIManager& m) { return !shown(m.aboutTable) && shown(m.main); }},
       {"ButtonsBottom/Shop", ToMenu, [&](UIManager& m) { return shown(m.shop) && shown(m.coinText) && !shown(m.main); }},
-      {"Shop/Card/Back", [](UIManager& m) { m.shop->SetActive(true); m.ActiveMain(false); },
+      {"Shop/Back", [](UIManager& m) { m.shop->SetActive(true); m.ActiveMain(false); },
        [&](UIManager& m) { return !shown(m.shop) && !shown(m.coinText) && shown(m.main); }},
       {"PurchaseTable/Card/Back", [](UIManager& m) { m.PurchaseCoinButton(); },
        [&](UIManager& m) { return !shown(m.purchaseTable) && !m.purchaseReviveShown; }},

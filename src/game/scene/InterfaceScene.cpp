@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasScaler.h"
@@ -16,7 +17,9 @@
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/UiImage.h"
 #include "game/core/GameManager.h"
+#include "game/hints/InstallHints.h"
 #include "game/services/Debugger.h"
+#include "game/shop/ShopPanels.h"
 #include "game/ui/CustomScaleUI.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LevelNameUI.h"
@@ -350,9 +353,21 @@ InterfaceScene InterfaceScene::Build(Scene& scene) {
   ui.aboutTable = FramePanel(root, "AboutTable", "About", "Voxelle, a small puzzle about a rolling cube.\nThe feedback form arrives soon.", [] {
     if (Ui()) Ui()->BackAbout();
   });
-  ui.shop = FramePanel(root, "Shop", "Characters", "New cubes to roll with are on their way.", [] {
-    if (Ui()) Ui()->ShopBack();
-  });
+  Camera* camera = Camera::main();
+  if (camera != nullptr) {
+    // The carousel's 3D models sit in front of the camera: no card over them.
+    ui.shop = Panel(root, "Shop");
+    if (Text* coins = ShopPanels::BuildShopScreen(*ui.shop, *camera)) ui.coinTexts.push_back(coins);
+    MakeButton(ui.shop, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
+      if (Ui()) Ui()->ShopBack();
+    }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+    ui.shop->SetActive(false);
+    ui.unlockCharacterUI = ShopPanels::BuildRescuePanel(*camera);
+  } else {
+    ui.shop = FramePanel(root, "Shop", "Characters", "The shop needs the game's camera.", [] {
+      if (Ui()) Ui()->ShopBack();
+    });
+  }
   ui.purchaseTable = FramePanel(root, "PurchaseTable", "Revives", "No revive left.\nRevive packs arrive soon.", [] {
     if (Ui()) Ui()->PurchaseBack();
   });
@@ -360,6 +375,13 @@ InterfaceScene InterfaceScene::Build(Scene& scene) {
     if (Ui()) Ui()->PurchaseHintBack();
   });
   s.options = BuildOptions(root, ui);
+  if (Transform* card = ui.purchaseHintTable->transform().Find("Card")) ShopPanels::BuildPackButtons(card->gameObject(), true);
+  if (Transform* card = ui.purchaseTable->transform().Find("Card")) ShopPanels::BuildPackButtons(card->gameObject(), false);
+  if (SceneObject* bottom = scene.Find("ButtonsBottom"))
+    if (Transform* shopButton = bottom->transform().Find("Shop"))
+      if (auto* b = shopButton->gameObject().GetComponent<Button>()) ShopPanels::AddNewCharacterNotice(*b);
+  if (SceneObject* inGame = scene.Find("InGame"))
+    if (Transform* hint = inGame->transform().Find("Hint")) AddHintCounter(hint->gameObject());
 
   SceneObject* overlay = scene.CreateObject("Overlay");
   s.overlayCanvas = overlay->AddComponent<Canvas>();
@@ -372,6 +394,7 @@ InterfaceScene InterfaceScene::Build(Scene& scene) {
   fade->SetActive(false);
   ui.fade = s.fade;
   overlay->AddComponent<FPSDisplay>();
+  ShopPanels::BuildStoreSheet(*overlay);
   return s;
 }
 
