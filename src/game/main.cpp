@@ -25,7 +25,14 @@
 #include "engine/input/DesktopGestures.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/device/DeviceInfo.h"
+#include "game/services/AdOverlayView.h"
 #include "game/services/Debugger.h"
+#include "game/services/ServicePlatform.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/ServicesInstall.h"
 
 #ifndef VOXELLE_VERSION
 #define VOXELLE_VERSION "0.0.0"
@@ -65,7 +72,14 @@ void BuildDemo(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
 
 // The game's own scene with its worlds (or one level file), entering the
 // asked-for level. False, with a message, when that level cannot be had.
-bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath) {
+// The synthesised clips sit beside the program.
+fs::path SoundsDir(const std::string& programPath) {
+  std::error_code ec;
+  return fs::weakly_canonical(fs::path(programPath), ec).parent_path() / "sounds";
+}
+
+bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath,
+               voxelle::ServicePlatform& services, const voxelle::ServiceSettings& settings) {
   voxelle::LevelLook look;
   std::vector<voxelle::World> worlds;
   std::string levelName = cl.level.value_or("");
@@ -88,6 +102,8 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   sceneOptions.packageMode = cl.packages;
   sceneOptions.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
   voxelle::GameScene::Build(app.scene(), std::move(sceneOptions));
+  voxelle::ServicesInstall::Install(app.scene(), settings);
+  voxelle::AdOverlayView::Install(app.scene(), {&services.primary.overlay(), &services.fallback.overlay()});
   voxelle::InterfaceScene::Build(app.scene());
   app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
   // Asked for on the command line, the shadow mode wins over the stored option.
@@ -126,6 +142,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
+    // Audio opens on its own: no audio device is normal and means silence.
+    std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
@@ -136,12 +154,16 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The wheel pinches and a right-button drag pans, through the same touch path.
     voxelle::DesktopGestures gestures;
     app.runtime().input().AddSource(&gestures);
+    const auto settings =
+        voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
+    voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
+    if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
       overlay->AddComponent<voxelle::Debugger>();
       BuildDemo(app, cl);
-    } else if (!BuildGame(app, cl, programPath)) {
+    } else if (!BuildGame(app, cl, programPath, services, settings)) {
       status = 1;
     }
     if (status == 0) status = Play(app, cl);
@@ -155,6 +177,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  voxelle::DeviceInfo::SetAppVersion(VOXELLE_VERSION);
   std::string error;
   const auto cl = voxelle::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!cl) {

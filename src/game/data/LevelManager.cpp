@@ -16,6 +16,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 #include "game/services/Debugger.h"
+#include "game/services/SoundManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/web/WebClient.h"
 
@@ -168,6 +169,7 @@ void LevelManager::SetUpWorld(const std::string& name) {
     ResetLight();
     _light = CurrentScene().Instantiate(it->lightWorld->root());
   }
+  if (SoundManager::instance) SoundManager::instance->SetSoundBackGround();  // music, if none is playing
   if (Debugger* d = Debugger::Instance()) d->ShowLog("Set data from downloaded package:");
   levels_ = it->levels;
   _worldSetUp = true;

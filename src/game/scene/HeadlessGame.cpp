@@ -15,6 +15,9 @@
 #include "game/level/LevelLook.h"
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameScene.h"
+#include "game/services/ServicePlatform.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/ServicesInstall.h"
 
 namespace voxelle {
 
@@ -80,7 +83,10 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
     sceneOptions.worlds = std::move(worlds);
     sceneOptions.packageMode = cl.packages;
     sceneOptions.gameData = WorldCatalogue::FindDataDir(programPath);
+    const auto settings = ServiceSettings::Load(WorldCatalogue::FindDataDir(programPath) / "settings.json");
+    ServicePlatform services(app.runtime(), settings);  // silent audio, stand-in networks
     GameScene game = GameScene::Build(app.scene(), std::move(sceneOptions));
+    ServicesInstall::Install(app.scene(), settings);
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
