@@ -21,6 +21,8 @@
 #include "game/scene/DemoScene.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/InterfaceScene.h"
+#include "game/scene/WorldMapFlow.h"
+#include "engine/view/Camera.h"
 #include "game/scene/HeadlessGame.h"
 #include "engine/input/DesktopGestures.h"
 #include "engine/input/Input.h"
@@ -105,6 +107,10 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::ServicesInstall::Install(app.scene(), settings);
   voxelle::AdOverlayView::Install(app.scene(), {&services.primary.overlay(), &services.fallback.overlay()});
   voxelle::InterfaceScene::Build(app.scene());
+  // The play screen of the main menu: the strip of level buttons.
+  auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
+  flow->gameCamera = voxelle::Camera::main();  // before the map adds its own camera
+  flow->map = voxelle::WorldMapScene::Build(app.scene());
   app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
   // Asked for on the command line, the shadow mode wins over the stored option.
   if (!cl.shadows.empty())
