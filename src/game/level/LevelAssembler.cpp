@@ -22,7 +22,7 @@
 #include "game/level/Item.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
-#include "game/level/LevelSpec.h"
+#include "game/level/LevelDesign.h"
 #include "game/level/LoopMover.h"
 #include "game/level/ObjectMove.h"
 
@@ -53,23 +53,23 @@ LevelData ParseNext(const std::string& next) {
 }
 }  // namespace
 
-std::shared_ptr<Template> LevelAssembler::Build(const LevelSpec& spec, const std::string& source) {
-  auto tpl = std::make_shared<Template>("Level " + spec.name);
+std::shared_ptr<Template> LevelAssembler::Build(const LevelDesign& design, const std::string& source) {
+  auto tpl = std::make_shared<Template>("Level " + design.name);
   root_ = &tpl->root();
-  look_.SetPalette(spec.palette);
+  look_.SetPalette(design.palette);
   root_->CreateChild("Ground");  // filled in once the pieces are known
   auto* info = root_->AddComponent<LevelInfo>();
-  info->displayName = spec.name;
+  info->displayName = design.name;
   info->sourceFile = source;
-  info->guides = spec.guides;
+  info->guides = design.guides;
   root_->AddComponent<LevelState>();
   SceneObject* start = root_->CreateChild("PlayerPoint");
   start->SetTag(GameKey::POINT_PLAYER_TAG);
-  start->transform().SetLocalPosition(spec.start);
+  start->transform().SetLocalPosition(design.start);
   // Switches first, so gates can name them whatever the order in the file.
-  for (const auto& p : spec.pieces)
+  for (const auto& p : design.pieces)
     if (p.kind == "switch") switches_[p.name] = Piece(p);
-  for (const auto& p : spec.pieces)
+  for (const auto& p : design.pieces)
     if (p.kind != "switch") Piece(p);
   Ground();
   return tpl;
@@ -104,7 +104,7 @@ SceneObject* LevelAssembler::Volume(const std::string& name, Vec3 at, Vec3 size,
   return o;
 }
 
-void LevelAssembler::Fill(const PieceSpec& p) {
+void LevelAssembler::Fill(const PieceDesign& p) {
   for (int x = 0; x <= int(std::lround(p.to.x - p.at.x)); ++x)
     for (int y = 0; y <= int(std::lround(p.to.y - p.at.y)); ++y)
       for (int z = 0; z <= int(std::lround(p.to.z - p.at.z)); ++z) {
@@ -121,7 +121,7 @@ void LevelAssembler::Fill(const PieceSpec& p) {
       }
 }
 
-void LevelAssembler::Platform(const PieceSpec& p) {
+void LevelAssembler::Platform(const PieceDesign& p) {
   const bool gate = p.kind == "gate";
   SceneObject* o = Solid(gate ? "Gate" : p.kind == "elevator" ? "Elevator" : "Mover", p.at, look_.Block(p.look), false);
   o->AddComponent<TurnTrigger>();
@@ -149,7 +149,7 @@ void LevelAssembler::Platform(const PieceSpec& p) {
   m->speedMove = p.speed;
 }
 
-void LevelAssembler::Conveyor(const PieceSpec& p) {
+void LevelAssembler::Conveyor(const PieceDesign& p) {
   SceneObject* o = p.hazard ? Visible("Hazard", p.at, look_.Hazard(), false) : Solid("Conveyor", p.at, look_.Block(p.look), false);
   if (p.hazard) {
     o->SetTag(GameKey::ENEMY_TAG);
@@ -168,7 +168,7 @@ void LevelAssembler::Conveyor(const PieceSpec& p) {
   }
 }
 
-SceneObject* LevelAssembler::Piece(const PieceSpec& p) {
+SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
   const std::string& k = p.kind;
   if (k == "block" || k == "water") {
     Fill(p);

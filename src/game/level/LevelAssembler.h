@@ -11,8 +11,8 @@ class LevelLook;
 class SceneObject;
 class Template;
 class RenderMesh;
-struct LevelSpec;
-struct PieceSpec;
+struct LevelDesign;
+struct PieceDesign;
 
 // Turns a checked level description into the level's template: the root
 // (with its LevelState and LevelInfo), the ground that frames the camera as
@@ -20,16 +20,16 @@ struct PieceSpec;
 class LevelAssembler {
  public:
   explicit LevelAssembler(LevelLook& look) : look_(look) {}
-  std::shared_ptr<Template> Build(const LevelSpec& spec, const std::string& source);
+  std::shared_ptr<Template> Build(const LevelDesign& design, const std::string& source);
 
  private:
-  SceneObject* Piece(const PieceSpec& p);
+  SceneObject* Piece(const PieceDesign& p);
   SceneObject* Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
   SceneObject* Solid(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
   SceneObject* Volume(const std::string& name, Vec3 at, Vec3 size, const char* tag);
-  void Fill(const PieceSpec& p);
-  void Platform(const PieceSpec& p);
-  void Conveyor(const PieceSpec& p);
+  void Fill(const PieceDesign& p);
+  void Platform(const PieceDesign& p);
+  void Conveyor(const PieceDesign& p);
   void Ground();
 
   LevelLook& look_;

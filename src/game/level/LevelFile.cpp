@@ -9,7 +9,7 @@
 #include "engine/files/FileSystem.h"
 #include "game/level/LevelAssembler.h"
 #include "game/level/LevelLook.h"
-#include "game/level/LevelSpec.h"
+#include "game/level/LevelDesign.h"
 
 namespace voxelle {
 
@@ -103,7 +103,7 @@ class Reader {
 const std::set<std::string> kMoverAxes = {"+x", "-x", "+y", "-y", "+z", "-z", "none"};
 const std::set<std::string> kFloatAxes = {"up", "down", "left", "right", "none"};
 
-void ReadTravel(Reader& r, PieceSpec& p, const std::set<std::string>& axes) {
+void ReadTravel(Reader& r, PieceDesign& p, const std::set<std::string>& axes) {
   p.axis = r.Text("axis", "none", true);
   if (!axes.count(p.axis)) r.Error("axis", "unknown axis '" + p.axis + "'");
   p.steps = int(r.Number("steps", 1, 0, 64, true));
@@ -111,14 +111,14 @@ void ReadTravel(Reader& r, PieceSpec& p, const std::set<std::string>& axes) {
   p.speed = int(r.Number("speed", 100, 1, 5000, true));
 }
 
-void ReadLook(Reader& r, PieceSpec& p, const std::string& fallback, const LevelLook& look,
+void ReadLook(Reader& r, PieceDesign& p, const std::string& fallback, const LevelLook& look,
               const std::map<std::string, Rgba, std::less<>>& palette) {
   p.look = r.Text("look", fallback);
   if (!palette.count(p.look) && !look.HasLook(p.look)) r.Error("look", "unknown look '" + p.look + "'");
 }
 
-PieceSpec ReadPiece(Reader& r, const LevelLook& look, const std::map<std::string, Rgba, std::less<>>& palette) {
-  PieceSpec p;
+PieceDesign ReadPiece(Reader& r, const LevelLook& look, const std::map<std::string, Rgba, std::less<>>& palette) {
+  PieceDesign p;
   p.kind = r.Text("kind", "", true);
   p.at = r.Point("at");
   const std::string& k = p.kind;
@@ -186,42 +186,42 @@ Rgba ParseColour(const Reader& r, const std::string& key, const Json& v) {
   return Rgba::FromHex(unsigned(value >> 8), float(value & 0xFF) / 255.f);
 }
 
-void CheckWhole(const LevelSpec& spec) {
+void CheckWhole(const LevelDesign& design) {
   bool exit = false;
   std::set<std::string> switches;
-  for (std::size_t i = 0; i < spec.pieces.size(); ++i) {
-    const PieceSpec& p = spec.pieces[i];
+  for (std::size_t i = 0; i < design.pieces.size(); ++i) {
+    const PieceDesign& p = design.pieces[i];
     exit |= p.kind == "exit";
     if (p.kind == "switch" && !switches.insert(p.name).second)
       throw Fail{"pieces[" + std::to_string(i) + "].name", "a second switch named '" + p.name + "'"};
   }
   if (!exit) throw Fail{"pieces", "the level has no exit"};
-  for (std::size_t i = 0; i < spec.pieces.size(); ++i) {
-    const PieceSpec& p = spec.pieces[i];
+  for (std::size_t i = 0; i < design.pieces.size(); ++i) {
+    const PieceDesign& p = design.pieces[i];
     if (p.kind == "gate" && !switches.count(p.target))
       throw Fail{"pieces[" + std::to_string(i) + "].switch", "no switch is named '" + p.target + "'"};
   }
 }
 
-LevelSpec ReadLevel(const Json& doc, const LevelLook& look) {
+LevelDesign ReadLevel(const Json& doc, const LevelLook& look) {
   if (!doc.is_object()) throw Fail{"(top)", "a level is a JSON object"};
   Reader top(doc, "level");
   const int format = int(top.Number("format", 1, 1, 1, true));
   (void)format;
-  LevelSpec spec;
-  spec.name = top.Text("name", "", true);
-  spec.start = top.Point("start");
+  LevelDesign design;
+  design.name = top.Text("name", "", true);
+  design.start = top.Point("start");
   if (top.Has("palette")) {
     const Json& pal = doc["palette"];
     if (!pal.is_object() || pal.size() > 64) top.Error("palette", "must be an object of at most 64 colours");
-    for (const auto& [name, v] : pal.items()) spec.palette[name] = ParseColour(top, "palette." + name, v);
+    for (const auto& [name, v] : pal.items()) design.palette[name] = ParseColour(top, "palette." + name, v);
   }
   if (top.Has("guides")) {
     const Json& g = doc["guides"];
     if (!g.is_array() || g.size() > 16) top.Error("guides", "must be a list of at most 16 guide names");
     for (const auto& name : g) {
       if (!name.is_string()) top.Error("guides", "must be a list of names");
-      spec.guides.push_back(name.get<std::string>());
+      design.guides.push_back(name.get<std::string>());
     }
   }
   const Json& pieces = top.At("pieces");
@@ -230,11 +230,11 @@ LevelSpec ReadLevel(const Json& doc, const LevelLook& look) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i].is_object()) throw Fail{"pieces[" + std::to_string(i) + "]", "must be an object"};
     Reader r(pieces[i], "pieces[" + std::to_string(i) + "]");
-    spec.pieces.push_back(ReadPiece(r, look, spec.palette));
+    design.pieces.push_back(ReadPiece(r, look, design.palette));
   }
   top.RejectUnknown();
-  CheckWhole(spec);
-  return spec;
+  CheckWhole(design);
+  return design;
 }
 
 std::string LineAndColumn(std::string_view text, std::size_t byte) {
@@ -263,8 +263,8 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourc
     return out;
   }
   try {
-    LevelSpec spec = ReadLevel(doc, look);
-    out.level = LevelAssembler(look).Build(spec, src);
+    LevelDesign design = ReadLevel(doc, look);
+    out.level = LevelAssembler(look).Build(design, src);
   } catch (const Fail& f) {
     out.error = src + ": " + f.place + ": " + f.what;
   } catch (const std::exception& e) {

@@ -9,7 +9,7 @@
 namespace voxelle {
 
 // One piece of a level as its file describes it, already checked.
-struct PieceSpec {
+struct PieceDesign {
   std::string kind;
   Vec3 at;
   Vec3 to;               // blocks and water fill the box from `at` to `to`
@@ -31,12 +31,12 @@ struct PieceSpec {
   bool swing = false;
 };
 
-struct LevelSpec {
+struct LevelDesign {
   std::string name;
   Vec3 start;
   std::map<std::string, Rgba, std::less<>> palette;
   std::vector<std::string> guides;
-  std::vector<PieceSpec> pieces;
+  std::vector<PieceDesign> pieces;
 };
 
 }  // namespace voxelle
