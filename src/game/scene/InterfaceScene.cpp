@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/hints/InstallHints.h"
 #include "game/services/Debugger.h"
+#include "game/services/RewardedAds.h"
 #include "game/shop/ShopPanels.h"
 #include "game/ui/CustomScaleUI.h"
 #include "game/ui/FPSDisplay.h"
@@ -213,6 +214,11 @@ void BuildLose(SceneObject* root, UIManager& ui) {
   MakeButton(card, "Replay", "Replay", {0.5f, 0.5f}, {620, 170}, {0, -70}, kBlue, [] {
     if (Game()) Game()->RePlay();
   });
+  // A revive paid by watching a video; the advert service keeps it interactable only when one is ready.
+  Button* video = MakeButton(card, "Video", "Watch a video", {0.5f, 0.5f}, {620, 140}, {0, -240}, kOrange, [] {
+    if (RewardedAds::instance) RewardedAds::instance->SaveMe();
+  });
+  if (RewardedAds::instance) RewardedAds::instance->buttonVideo = video;
   MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 130}, kGrey, [] {
     if (Ui()) Ui()->Exit(true);
   });
