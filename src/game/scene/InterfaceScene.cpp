@@ -20,6 +20,7 @@
 #include "game/hints/InstallHints.h"
 #include "game/services/Debugger.h"
 #include "game/services/RewardedAds.h"
+#include "game/services/SnapshotShare.h"
 #include "game/shop/ShopPanels.h"
 #include "game/ui/CustomScaleUI.h"
 #include "game/ui/FPSDisplay.h"
@@ -401,6 +402,8 @@ InterfaceScene InterfaceScene::Build(Scene& scene) {
   ui.fade = s.fade;
   overlay->AddComponent<FPSDisplay>();
   ShopPanels::BuildStoreSheet(*overlay);
+  // Wins and losses take a square screenshot of the top of the screen into the data folder.
+  scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>();
   return s;
 }
 
