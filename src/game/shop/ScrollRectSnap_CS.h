@@ -24,7 +24,7 @@ class ScrollRectSnap_CS : public Behaviour {
   SceneObject* playButton = nullptr;
   SceneObject* unlockButton = nullptr;  // its first child holds the text
   Text* nameCharacter = nullptr;
-  RectTransform* panel = nullptr;
+  Ref<RectTransform> panel;  // reads empty once the strip is freed (at shutdown it may go first)
   std::vector<SceneObject*> characters;
   RectTransform* center = nullptr;
   float itemDistance = 100;
