@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
-#include "engine/render/PngWriter.h"
+#include "engine/share/PngEncoder.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
 #include "game/core/CommandLine.h"
@@ -54,7 +54,7 @@ int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
   app.Run(frames - 1);
   const voxelle::Image shot = app.CaptureFrame();
   std::string error;
-  if (!voxelle::PngWriter::Write(*cl.screenshot, shot, &error)) {
+  if (!voxelle::PngEncoder::Write(*cl.screenshot, shot, &error)) {
     std::fprintf(stderr, "voxelle: screenshot: %s\n", error.c_str());
     return 1;
   }

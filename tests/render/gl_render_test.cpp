@@ -8,7 +8,7 @@
 #include "PngReader.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
-#include "engine/render/PngWriter.h"
+#include "engine/share/PngEncoder.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
 #include "engine/view/Light.h"
@@ -165,13 +165,13 @@ TEST_F(GlScene, ScreenshotsSurviveAPngRoundTrip) {
   const Image img = app->CaptureFrame();
   const auto path = std::filesystem::temp_directory_path() / ("voxelle_png_" + std::to_string(::getpid()) + ".png");
   std::string error;
-  ASSERT_TRUE(PngWriter::Write(path, img, &error)) << error;
+  ASSERT_TRUE(PngEncoder::Write(path, img, &error)) << error;
   const Image back = voxelle::testing::ReadPng(path.string());
   std::filesystem::remove(path);
   EXPECT_EQ(back.width, img.width);
   EXPECT_EQ(back.height, img.height);
   EXPECT_EQ(back.rgb, img.rgb);
-  EXPECT_TRUE(PngWriter::Encode(Image{}).empty());
+  EXPECT_TRUE(PngEncoder::Encode(Image{}).empty());
 }
 
 TEST(GlFlavours, DesktopGlDrawsWhatGlEsDraws) {

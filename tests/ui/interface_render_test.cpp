@@ -11,7 +11,7 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
-#include "engine/render/PngWriter.h"
+#include "engine/share/PngEncoder.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelManager.h"
 #include "game/data/WorldCatalogue.h"
@@ -66,7 +66,7 @@ class InterfaceRender : public ::testing::Test {
   Image Shot(const std::string& name) {
     Image img = app->CaptureFrame();
     std::string error;
-    EXPECT_TRUE(PngWriter::Write((ShotDir() / name).string(), img, &error)) << error;
+    EXPECT_TRUE(PngEncoder::Write((ShotDir() / name).string(), img, &error)) << error;
     return img;
   }
 

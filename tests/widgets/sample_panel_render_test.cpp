@@ -9,7 +9,7 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
-#include "engine/render/PngWriter.h"
+#include "engine/share/PngEncoder.h"
 #include "engine/view/Texture2D.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -174,7 +174,7 @@ TEST_F(SamplePanel, DrawsTextButtonsARadialFillAndIcons) {
   const char* env = std::getenv("VOXELLE_WIDGET_SHOT");
   const std::filesystem::path out =
       env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "voxelle_widgets_panel.png";
-  ASSERT_TRUE(PngWriter::Write(out, shot));
+  ASSERT_TRUE(PngEncoder::Write(out, shot));
   std::printf("sample panel: %s\n", out.string().c_str());
 
   // Positions below are in screen pixels: the design divided by three.

@@ -4,8 +4,8 @@
 
 #include "engine/files/FileSystem.h"
 
-// Private copy of the encoder: the renderer links its own, and static
-// functions keep the two from clashing.
+// The one PNG encoder of the game (screenshots, shares); static functions
+// keep stb's symbols private to this file.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -23,7 +23,8 @@ void Append(void* context, void* data, int size) {
 std::vector<std::uint8_t> PngEncoder::Encode(const Image& image) {
   std::vector<std::uint8_t> out;
   if (image.empty() || image.rgb.size() < size_t(image.width) * size_t(image.height) * 3) return out;
-  stbi_write_png_to_func(&Append, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3);
+  if (!stbi_write_png_to_func(&Append, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3))
+    out.clear();
   return out;
 }
 
