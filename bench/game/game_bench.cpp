@@ -1,0 +1,205 @@
+// The game without a window, as a player and a level designer feel it:
+// the logic, physics and interface work of one frame, entering a level,
+// start-up to a level ready for input, and how many frames a second the
+// headless simulation runs. Each on the largest level of the game's data
+// (picked at run time) and on the generated stress level.
+//
+// BM_Reference_Calibration is a fixed piece of arithmetic run in the same
+// process: dividing a figure by it gives a number that holds on a loaded
+// or slower machine (bench/README.md).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "BenchLevels.h"
+#include "GameRig.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Template.h"
+#include "engine/web/CurlWebClient.h"
+#include "game/scene/Autoplay.h"
+
+using namespace voxelle;
+using namespace voxelle::bench;
+
+namespace {
+
+const BenchWorlds& Worlds() {
+  static const BenchWorlds w = [] {
+    BenchWorlds b = LoadBenchWorlds();
+    if (!b.stressError.empty()) std::fprintf(stderr, "stress level: %s\n", b.stressError.c_str());
+    std::fprintf(stderr, "largest level: %s (%d blocks); stress level: %s (%d blocks)\n",
+                 b.largest.name.empty() ? "none" : b.largest.name.c_str(), b.largest.blocks, b.stress.name.c_str(),
+                 b.stress.blocks);
+    return b;
+  }();
+  return w;
+}
+
+// range(0): 0 the largest level of the data, 1 the stress level.
+const BenchLevel& Pick(const benchmark::State& state) {
+  return state.range(0) == 0 ? Worlds().largest : Worlds().stress;
+}
+
+RuntimeOptions Options(const ScratchDir& dir) {
+  RuntimeOptions o;
+  o.dataDir = dir.path;
+  return o;
+}
+
+// The game in play on one level, waiting for the first roll.
+struct Playing {
+  ScratchDir dir;
+  HeadlessApp app{Options(dir)};
+  GameRig rig;
+  bool ok = false;
+  Playing(const std::string& level, bool interface)
+      : rig(app.runtime(), Worlds().worlds, {.interface = interface, .adOverlay = false}) {
+    app.Step();
+    ok = GameRig::Enter(level) && app.RunUntil([&] { return rig.ReadyForInput(); }, 600);
+  }
+};
+
+bool Skip(benchmark::State& state, const BenchLevel& level) {
+  if (level.name.empty()) {
+    state.SkipWithError("no level in the data yet");
+    return true;
+  }
+  state.SetLabel(level.name + " (" + std::to_string(level.blocks) + " blocks)");
+  return false;
+}
+
+// A fixed amount of integer work (a few milliseconds): the yardstick.
+void BM_Reference_Calibration(benchmark::State& state) {
+  for (auto _ : state) {
+    unsigned long long x = 88172645463325252ull, sum = 0;
+    for (int i = 0; i < 1'000'000; ++i) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      sum += x >> 60;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_Reference_Calibration)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game in play with the whole interface, the cube at rest:
+// behaviours, sequences, physics, the panels' layout. Target: under 0.2 ms.
+void BM_LogicFrameIdle(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  Playing p(level.name, true);
+  if (!p.ok) return state.SkipWithError("the level did not start");
+  p.app.RunFrames(60);
+  for (auto _ : state) p.app.Step();
+}
+BENCHMARK(BM_LogicFrameIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same while the cube rolls back and forth and the level steps each
+// turn: the mean frame over whole rolls.
+void BM_LogicFrameRolling(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  Playing p(level.name, true);
+  if (!p.ok) return state.SkipWithError("the level did not start");
+  long long frames = 0;
+  double seconds = 0;
+  std::string result = "playing";
+  for (auto _ : state) {
+    const long long before = p.app.runtime().time().frameCount;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto out = Autoplay(p.app, *p.rig.game.camera, *p.rig.game.player).Play(level.name, "LR");
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    frames += p.app.runtime().time().frameCount - before;
+    if (out.result != "playing") {
+      result = out.result;
+      break;
+    }
+  }
+  if (result != "playing") return state.SkipWithError(("rolling ended the level: " + result).c_str());
+  state.counters["frame_us"] = seconds * 1e6 / double(frames);
+  state.counters["frames_per_roll"] = double(frames) / double(state.iterations()) / 2;
+}
+BENCHMARK(BM_LogicFrameRolling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Frames a second of the headless game (no interface, as `voxelle
+// --headless` runs), rolling back and forth. Target: at least 20,000.
+void BM_HeadlessSimulation(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  Playing p(level.name, false);
+  if (!p.ok) return state.SkipWithError("the level did not start");
+  long long frames = 0;
+  bool rolling = true;
+  for (auto _ : state) {
+    const long long before = p.app.runtime().time().frameCount;
+    if (rolling) {
+      const auto out = Autoplay(p.app, *p.rig.game.camera, *p.rig.game.player).Play(level.name, "LR");
+      rolling = out.result == "playing";
+    } else {
+      p.app.RunFrames(120);  // a level that rolling loses: the rest of the run idles
+    }
+    frames += p.app.runtime().time().frameCount - before;
+  }
+  if (!rolling) state.SetLabel(level.name + ": rolling lost the level, the rest idled");
+  state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessSimulation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Entering a level from another one in play: clear it, clone the new one,
+// start it (the next frame runs its Awake and Start). Target: under 2 ms.
+void BM_EnterLevel(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  Playing p(level.name, true);
+  if (!p.ok) return state.SkipWithError("the level did not start");
+  double enterOnly = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = GameRig::Enter(level.name);
+    const auto t1 = std::chrono::steady_clock::now();
+    p.app.Step();
+    enterOnly += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    if (!ok) return state.SkipWithError("the level did not start");
+  }
+  state.counters["enter_only_us"] = enterOnly / double(state.iterations());
+}
+BENCHMARK(BM_EnterLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Its floor: the bare clone of the same template and its destruction.
+void BM_Reference_CloneLevel(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  const auto tpl = Worlds().Find(level.name);
+  HeadlessApp app;
+  for (auto _ : state) {
+    SceneObject* clone = app.scene().Instantiate(tpl->root());
+    app.scene().Destroy(clone);
+    app.scene().FlushDestroyed();
+  }
+}
+BENCHMARK(BM_Reference_CloneLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the level ready for the first roll, in process: the
+// runtime, the level files read, the game scene and its start, the level
+// entered. The whole process is timed by bench/scripts/startup.sh.
+void BM_StartToReady(benchmark::State& state) {
+  const BenchLevel& level = Pick(state);
+  if (Skip(state, level)) return;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ScratchDir dir;
+    CurlWebClient web;
+    HeadlessApp app(Options(dir));
+    app.runtime().AddStage(&web);
+    BenchWorlds worlds = LoadBenchWorlds();
+    GameRig rig(app.runtime(), std::move(worlds.worlds), {.interface = false, .adOverlay = false});
+    app.Step();
+    if (!GameRig::Enter(level.name) || !app.RunUntil([&] { return rig.ReadyForInput(); }, 600))
+      return state.SkipWithError("the level did not start");
+    // Tearing down is not part of the start.
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+}
+BENCHMARK(BM_StartToReady)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+}  // namespace
