@@ -29,69 +29,14 @@
 #include "game/ui/Quotes.h"
 #include "game/ui/SaveMe.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/WinUI.h"
 
 namespace voxelle {
 
 namespace {
 
-const Rgba kDim{0, 0, 0, 0.6f};
-const Rgba kCard{0.13f, 0.15f, 0.22f, 0.96f};
-const Rgba kGreen{0.30f, 0.72f, 0.42f, 1};
-const Rgba kBlue{0.28f, 0.52f, 0.86f, 1};
-const Rgba kOrange{0.93f, 0.58f, 0.24f, 1};
-const Rgba kRed{0.86f, 0.33f, 0.36f, 1};
-const Rgba kGrey{0.40f, 0.43f, 0.50f, 1};
-const Rgba kGold{1.f, 0.82f, 0.25f, 1};
-
-SceneObject* Node(SceneObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  SceneObject* o = parent->CreateChild(name);
-  o->AddComponent<RectTransform>()->SetFixed(anchor, size, pos);
-  return o;
-}
-
-SceneObject* Stretch(SceneObject* parent, const char* name, float inset = 0) {
-  SceneObject* o = parent->CreateChild(name);
-  o->AddComponent<RectTransform>()->SetStretch(inset);
-  return o;
-}
-
-UiImage* Picture(SceneObject* o, std::shared_ptr<Texture2D> sprite, Rgba color, bool catches = false) {
-  auto* img = o->AddComponent<UiImage>();
-  img->sprite = std::move(sprite);
-  img->color = color;
-  img->raycastTarget = catches;
-  return img;
-}
-
-Text* Label(SceneObject* o, const std::string& text, int size, TextAnchor align = TextAnchor::MiddleCenter,
-            Rgba color = Rgba::White()) {
-  auto* t = o->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->resizeTextMaxSize = size + size / 4;
-  t->resizeTextMinSize = size / 2;
-  t->alignment = align;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
-}
-
-// A rounded button with a centred label, or an icon when `icon` is given.
-Button* MakeButton(SceneObject* parent, const char* name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos,
-                   Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon = nullptr) {
-  SceneObject* o = Node(parent, name, anchor, size, pos);
-  UiImage* back = Picture(o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
-  auto* b = o->AddComponent<Button>();
-  b->targetGraphic = Ref<Graphic>(back);
-  if (icon) {
-    Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
-  } else {
-    Label(Stretch(o, "Label"), text, int(size.y * 0.38f));
-  }
-  b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
-  return b;
-}
+using namespace uikit;
 
 SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos = {}) {
   SceneObject* card = Node(parent, name, {0.5f, 0.5f}, size, pos);

@@ -22,6 +22,7 @@
 #include "game/shop/ScrollRectSnap_CS.h"
 #include "game/shop/StoreSheet.h"
 #include "game/shop/UnlockCharacterUI.h"
+#include "game/ui/UiKit.h"
 
 namespace voxelle {
 
@@ -29,54 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace uikit;
+
+// The store's sheet looks like the system's own, not like the game.
 const Rgba kSheet{0.96f, 0.96f, 0.97f, 1};
 const Rgba kInk{0.12f, 0.12f, 0.14f, 1};
-const Rgba kGreen{0.30f, 0.72f, 0.42f, 1};
-const Rgba kOrange{0.93f, 0.58f, 0.24f, 1};
-const Rgba kBlue{0.20f, 0.48f, 0.95f, 1};
-const Rgba kGrey{0.55f, 0.57f, 0.62f, 1};
-const Rgba kGold{1.f, 0.82f, 0.25f, 1};
-
-SceneObject* Node(SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  SceneObject* o = parent.CreateChild(name);
-  o->AddComponent<RectTransform>()->SetFixed(anchor, size, pos);
-  return o;
-}
-
-Text* Label(SceneObject& o, const std::string& text, int size, Rgba color = Rgba::White()) {
-  auto* t = o.AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bestFit = true;
-  t->resizeTextMaxSize = size;
-  t->resizeTextMinSize = size / 2;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
-}
-
-UiImage* Picture(SceneObject& o, std::shared_ptr<Texture2D> sprite, Rgba color, bool catches) {
-  auto* img = o.AddComponent<UiImage>();
-  img->sprite = std::move(sprite);
-  img->color = color;
-  img->raycastTarget = catches;
-  return img;
-}
-
-// A rounded button whose first child is its label.
-Button* MakeButton(SceneObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos,
-                   Rgba color, std::function<void()> onClick) {
-  SceneObject* o = Node(parent, name, anchor, size, pos);
-  UiImage* back = Picture(*o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
-  auto* b = o->AddComponent<Button>();
-  b->targetGraphic = Ref<Graphic>(back);
-  SceneObject* label = o->CreateChild("Label");
-  label->AddComponent<RectTransform>()->SetStretch(8);
-  Label(*label, text, int(size.y * 0.4f));
-  b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
-  return b;
-}
+const Rgba kSheetBlue{0.20f, 0.48f, 0.95f, 1};
+const Rgba kSheetGrey{0.55f, 0.57f, 0.62f, 1};
 
 std::string Title(const std::string& id, bool hints) {
   const auto& packs = hints ? Purchaser::hintPacks : Purchaser::saveMePacks;
@@ -121,18 +81,18 @@ Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
   scroll->center = center;
   scroll->itemDistance = 70;
   scroll->speed = 10;
-  scroll->nameCharacter = Label(*Node(shopPanel, "CharacterName", {0.5f, 0.3f}, {800, 120}), "", 72, kGold);
-  scroll->playButton = &MakeButton(shopPanel, "PlayCharacter", "Play", {0.5f, 0.2f}, {460, 160}, {}, kGreen, [scroll] {
+  scroll->nameCharacter = FittedLabel(Node(&shopPanel, "CharacterName", {0.5f, 0.3f}, {800, 120}), "", 72, kGold);
+  scroll->playButton = &MakeButton(&shopPanel, "PlayCharacter", "Play", {0.5f, 0.2f}, {460, 160}, {}, kGreen, [scroll] {
                           scroll->SaveCharacterSelected();
                         })->gameObject();
-  scroll->unlockButton = &MakeButton(shopPanel, "UnlockCharacter", "", {0.5f, 0.2f}, {460, 160}, {}, kOrange, [] {
+  scroll->unlockButton = &MakeButton(&shopPanel, "UnlockCharacter", "", {0.5f, 0.2f}, {460, 160}, {}, kOrange, [] {
                             if (CharacterShop::Instance) CharacterShop::Instance->UnlockCharacterButton();
                           })->gameObject();
 
-  SceneObject* counter = Node(shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});
-  Picture(*Node(*counter, "Icon", {0, 0.5f}, {90, 90}, {55, 0}), IconFactory::Coin(64), Rgba::White(), false);
-  SceneObject* amount = Node(*counter, "Amount", {0.5f, 0.5f}, {240, 100}, {50, 0});
-  return Label(*amount, "0", 64, kGold);
+  SceneObject* counter = Node(&shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});
+  Picture(Node(counter, "Icon", {0, 0.5f}, {90, 90}, {55, 0}), IconFactory::Coin(64), Rgba::White(), false);
+  SceneObject* amount = Node(counter, "Amount", {0.5f, 0.5f}, {240, 100}, {50, 0});
+  return FittedLabel(amount, "0", 64, kGold);
 }
 
 std::shared_ptr<Template> ShopPanels::BuildRescuePanel(Camera& camera) {
@@ -144,11 +104,11 @@ std::shared_ptr<Template> ShopPanels::BuildRescuePanel(Camera& camera) {
   SceneObject& root = tpl->root();
   root.AddComponent<RectTransform>()->SetStretch();
   // The model is drawn before the interface, so the backdrop only dims the level.
-  Picture(root, nullptr, Rgba(0.02f, 0.02f, 0.05f, 0.5f), true);
-  SceneObject* burst = Node(root, "SunPulse", {0.5f, 0.55f}, {900, 900});
-  Picture(*burst, IconFactory::Circle(128), Rgba(kGold.r, kGold.g, kGold.b, 0.35f), false);
-  SceneObject* text = Node(root, "Text", {0.5f, 0.25f}, {900, 260});
-  Label(*text, "", 80);
+  Picture(&root, nullptr, Rgba(0.02f, 0.02f, 0.05f, 0.5f), true);
+  SceneObject* burst = Node(&root, "SunPulse", {0.5f, 0.55f}, {900, 900});
+  Picture(burst, IconFactory::Circle(128), Rgba(kGold.r, kGold.g, kGold.b, 0.35f), false);
+  SceneObject* text = Node(&root, "Text", {0.5f, 0.25f}, {900, 260});
+  FittedLabel(text, "", 80);
   auto* ui = root.AddComponent<UnlockCharacterUI>();
   ui->pointGen = &point->transform();
   ui->text = text;
@@ -160,15 +120,15 @@ void ShopPanels::BuildPackButtons(SceneObject& card, bool hints) {
   float y = 180;
   for (const auto& [id, count] : packs) {
     const std::string product = id;
-    Button* b = MakeButton(card, id.c_str(), Title(id, hints), {0.5f, 0.5f}, {700, 130}, {0, y}, kBlue, [product, hints] {
+    Button* b = MakeButton(&card, id.c_str(), Title(id, hints), {0.5f, 0.5f}, {700, 130}, {0, y}, kBlue, [product, hints] {
       if (auto* p = FindObjectOfType<Purchaser>()) {
         if (hints) p->BuyHint(product);
         else p->BuySaveMe(product);
       }
     });
-    SceneObject* tag = Node(b->gameObject(), "Price", {1, 0.5f}, {200, 100}, {-110, 0});
+    SceneObject* tag = Node(&b->gameObject(), "Price", {1, 0.5f}, {200, 100}, {-110, 0});
     auto* price = tag->AddComponent<PricePurchase>();
-    price->price = Label(*tag, "Buy", 44, kGold);
+    price->price = FittedLabel(tag, "Buy", 44, kGold);
     price->keyStore = id;
     y -= 160;
   }
@@ -180,14 +140,14 @@ StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, const std::shar
   auto* sheetUi = host->AddComponent<StoreSheet>();
   SceneObject* dim = host->CreateChild("Sheet");
   dim->AddComponent<RectTransform>()->SetStretch();
-  Picture(*dim, nullptr, Rgba(0, 0, 0, 0.5f), true);
-  SceneObject* card = Node(*dim, "Card", {0.5f, 0}, {1040, 620}, {0, 330});
-  Picture(*card, IconFactory::RoundedRect(260, 155, 24), kSheet, true);
-  Label(*Node(*card, "Store", {0.5f, 1}, {900, 80}, {0, -60}), "Voxelle Store", 40, kGrey);
-  sheetUi->title = Label(*Node(*card, "Product", {0.5f, 1}, {900, 110}, {0, -160}), "", 64, kInk);
-  sheetUi->price = Label(*Node(*card, "Price", {0.5f, 1}, {900, 100}, {0, -270}), "", 60, kInk);
-  MakeButton(*card, "Buy", "Buy", {0.5f, 0}, {440, 140}, {-235, 110}, kBlue, [sheetUi] { sheetUi->Buy(); });
-  MakeButton(*card, "Cancel", "Cancel", {0.5f, 0}, {440, 140}, {235, 110}, kGrey, [sheetUi] { sheetUi->Cancel(); });
+  Picture(dim, nullptr, Rgba(0, 0, 0, 0.5f), true);
+  SceneObject* card = Node(dim, "Card", {0.5f, 0}, {1040, 620}, {0, 330});
+  Picture(card, IconFactory::RoundedRect(260, 155, 24), kSheet, true);
+  FittedLabel(Node(card, "Store", {0.5f, 1}, {900, 80}, {0, -60}), "Voxelle Store", 40, kSheetGrey);
+  sheetUi->title = FittedLabel(Node(card, "Product", {0.5f, 1}, {900, 110}, {0, -160}), "", 64, kInk);
+  sheetUi->price = FittedLabel(Node(card, "Price", {0.5f, 1}, {900, 100}, {0, -270}), "", 60, kInk);
+  MakeButton(card, "Buy", "Buy", {0.5f, 0}, {440, 140}, {-235, 110}, kSheetBlue, [sheetUi] { sheetUi->Buy(); });
+  MakeButton(card, "Cancel", "Cancel", {0.5f, 0}, {440, 140}, {235, 110}, kSheetGrey, [sheetUi] { sheetUi->Cancel(); });
   sheetUi->sheet = dim;
   sheetUi->Attach(stand);
   return sheetUi;
@@ -200,8 +160,8 @@ StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot) {
 
 NewCharacter* ShopPanels::AddNewCharacterNotice(Button& shopButton) {
   SceneObject& host = shopButton.gameObject();
-  SceneObject* icon = Node(host, "NewCharacterIcon", {1, 1}, {56, 56}, {-12, -12});
-  Picture(*icon, IconFactory::Circle(48), Rgba(0.95f, 0.25f, 0.30f, 1), false);
+  SceneObject* icon = Node(&host, "NewCharacterIcon", {1, 1}, {56, 56}, {-12, -12});
+  Picture(icon, IconFactory::Circle(48), Rgba(0.95f, 0.25f, 0.30f, 1), false);
   auto* notice = host.AddComponent<NewCharacter>();
   notice->button = &shopButton;
   notice->icon = icon;

@@ -1,0 +1,66 @@
+#include "game/ui/UiKit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/IconFactory.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UiImage.h"
+
+namespace voxelle::uikit {
+
+SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
+  SceneObject* o = parent->CreateChild(name);
+  o->AddComponent<RectTransform>()->SetFixed(anchor, size, pos);
+  return o;
+}
+
+SceneObject* Stretch(SceneObject* parent, const std::string& name, float inset) {
+  SceneObject* o = parent->CreateChild(name);
+  o->AddComponent<RectTransform>()->SetStretch(inset);
+  return o;
+}
+
+UiImage* Picture(SceneObject* o, std::shared_ptr<Texture2D> sprite, Rgba color, bool catches) {
+  auto* img = o->AddComponent<UiImage>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  img->raycastTarget = catches;
+  return img;
+}
+
+Text* Label(SceneObject* o, const std::string& text, int size, TextAnchor align, Rgba color) {
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->resizeTextMaxSize = size + size / 4;
+  t->resizeTextMinSize = size / 2;
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color) {
+  Text* t = Label(o, text, size, TextAnchor::MiddleCenter, color);
+  t->bestFit = true;
+  t->resizeTextMaxSize = size;
+  return t;
+}
+
+Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+                   Vec2 pos, Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon) {
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  UiImage* back = Picture(o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
+  auto* b = o->AddComponent<Button>();
+  b->targetGraphic = Ref<Graphic>(back);
+  if (icon) {
+    Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
+  } else {
+    FittedLabel(Stretch(o, "Label", 8), text, int(size.y * 0.4f));
+  }
+  b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
+  return b;
+}
+
+}  // namespace voxelle::uikit
