@@ -53,13 +53,14 @@ struct UiWorld {
   SoundManager* sound = nullptr;
   InterfaceScene ui;
 
-  UiWorld() {
+  // The normal game's interface unless `options` asks for more.
+  explicit UiWorld(InterfaceScene::Options options = {}) {
     services.Install();
     sound = w.app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
     SceneObject* log = w.app.scene().CreateObject("Debugger");
     log->AddComponent<Text>();
     log->AddComponent<Debugger>();
-    ui = InterfaceScene::Build(w.app.scene());
+    ui = InterfaceScene::Build(w.app.scene(), options);
     w.app.Step();
   }
   UIManager& m() { return *ui.ui; }

@@ -137,26 +137,33 @@ TEST(TallScreens, TheMatchWeightFollowsTheScreenShape) {
   EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.1f);
 }
 
-TEST(Overlays, TheFrameRateLabelAndTheLogAreOnScreen) {
+TEST(Overlays, TheFrameRateLabelAndTheLogShowOnlyWhenAskedFor) {
   EXPECT_EQ(FPSDisplay::Format(20.f, 50.f), "20.0 ms (50 fps)");
-  UiWorld u;
-  u.Frames(120);
-  auto* fps = u.w.app.scene().FindObjectOfType<FPSDisplay>();
-  ASSERT_NE(fps, nullptr);
-  EXPECT_EQ(fps->text, "16.7 ms (60 fps)");
-  EXPECT_EQ(fps->style.fontSize, 960 * 2 / 100);
-  bool drawn = false;
-  for (const auto& l : GuiLabel::ThisFrame()) drawn = drawn || l.text == fps->text;
-  EXPECT_TRUE(drawn);
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "debug overlays asked for" : "the normal game");
+    InterfaceScene::Options o;
+    o.debugOverlays = asked;
+    UiWorld u(o);
+    u.Frames(120);
+    auto* fps = u.w.app.scene().FindObjectOfType<FPSDisplay>(true);
+    ASSERT_NE(fps, nullptr);
+    bool drawn = false;
+    for (const auto& l : GuiLabel::ThisFrame()) drawn = drawn || l.text.find(" fps)") != std::string::npos;
+    EXPECT_EQ(drawn, asked);
+    if (asked) {
+      EXPECT_EQ(fps->text, "16.7 ms (60 fps)");
+      EXPECT_EQ(fps->style.fontSize, 960 * 2 / 100);
+    }
 
-  // The scene's own log (the tiny world asks for one before the fixture adds it).
-  SceneObject* logObject = u.w.app.scene().Find("Debugger");
-  ASSERT_NE(logObject, nullptr);
-  Debugger* log = logObject->GetComponent<Debugger>();
-  ASSERT_NE(log, nullptr);
-  log->ShowLog("seen on screen");
-  auto* text = log->gameObject().GetComponent<Text>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(text->isDrawn()) << "the log hangs under the top canvas";
-  EXPECT_NE(text->text.find("seen on screen"), std::string::npos);
+    // The scene's own log.
+    SceneObject* logObject = u.w.app.scene().Find("Debugger");
+    ASSERT_NE(logObject, nullptr);
+    Debugger* log = logObject->GetComponent<Debugger>();
+    ASSERT_NE(log, nullptr);
+    log->ShowLog("seen on screen");
+    auto* text = log->gameObject().GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->isDrawn(), asked) << "the log hangs under the top canvas";
+    EXPECT_EQ(text->text.find("seen on screen") != std::string::npos, asked);
+  }
 }

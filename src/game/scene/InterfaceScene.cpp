@@ -1,8 +1,10 @@
 #include "game/scene/InterfaceScene.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -264,12 +266,14 @@ OptionUI* BuildOptions(SceneObject* root, UIManager& ui) {
   return options;
 }
 
-// The on-screen log lives on the top canvas, small and out of the way.
-void PlaceDebugger(Scene& scene, SceneObject* overlay) {
+// The on-screen log lives on the top canvas, small and out of the way, and
+// shows only when asked for.
+void PlaceDebugger(Scene& scene, SceneObject* overlay, bool shown) {
   Debugger* debugger = nullptr;
   for (Debugger* d : scene.FindObjectsOfType<Debugger>(true))
     if (d->GetComponent<Text>()) debugger = d;
   if (debugger == nullptr) return;
+  debugger->EnableUI = shown;
   SceneObject& o = debugger->gameObject();
   o.SetParent(overlay, false);
   auto* rt = o.GetComponent<RectTransform>();
@@ -287,7 +291,18 @@ void PlaceDebugger(Scene& scene, SceneObject* overlay) {
 
 }  // namespace
 
+bool InterfaceScene::DebugOverlaysFromEnvironment() {
+  const char* v = std::getenv("VOXELLE_DEBUG_OVERLAYS");
+  return v != nullptr && std::string_view(v) == "1";
+}
+
 InterfaceScene InterfaceScene::Build(Scene& scene) {
+  Options o;
+  o.debugOverlays = DebugOverlaysFromEnvironment();
+  return Build(scene, o);
+}
+
+InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   InterfaceScene s;
   s.ui = scene.FindObjectOfType<UIManager>(true);
   if (s.ui == nullptr) s.ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
@@ -340,12 +355,13 @@ InterfaceScene InterfaceScene::Build(Scene& scene) {
   s.overlayCanvas->sortingOrder = 100;
   overlay->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
   overlay->AddComponent<CustomScaleUI>();
-  PlaceDebugger(scene, overlay);
+  PlaceDebugger(scene, overlay, options.debugOverlays);
   SceneObject* fade = Stretch(overlay, "Fade");
   s.fade = Picture(fade, nullptr, Rgba(0, 0, 0, 0));
   fade->SetActive(false);
   ui.fade = s.fade;
-  overlay->AddComponent<FPSDisplay>();
+  // Kept when hidden: having it in the scene is what holds the game at 60 frames a second.
+  overlay->AddComponent<FPSDisplay>()->SetEnabled(options.debugOverlays);
   ShopPanels::BuildStoreSheet(*overlay);
   // Wins and losses take a square screenshot of the top of the screen into the data folder.
   scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>();

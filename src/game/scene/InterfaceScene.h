@@ -18,6 +18,15 @@ class UiImage;
 // `UIManager` with its panels.
 class InterfaceScene {
  public:
+  struct Options {
+    // The on-screen log and the frame-time label are for testers: off in
+    // the normal game, on when the environment sets VOXELLE_DEBUG_OVERLAYS=1.
+    bool debugOverlays = false;
+  };
+  static bool DebugOverlaysFromEnvironment();
+
+  static InterfaceScene Build(Scene& scene, Options options);
+  // With the debug overlays as the environment asks.
   static InterfaceScene Build(Scene& scene);
 
   UIManager* ui = nullptr;
