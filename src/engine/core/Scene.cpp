@@ -29,6 +29,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Register(Component* c) {
+  ++structureVersion_;
   c->sceneSlot_ = components_.size();
   components_.push_back(c);
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -156,6 +157,7 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::Unregister(Component* c) {
+  ++structureVersion_;
   if (c->sceneSlot_ < components_.size() && components_[c->sceneSlot_] == c) components_[c->sceneSlot_] = nullptr;
   if (auto* b = dynamic_cast<Behaviour*>(c))
     if (b->behaviourSlot_ < behaviours_.size() && behaviours_[b->behaviourSlot_] == b)

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -44,19 +46,19 @@ class Scene {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-      if (c == nullptr || c->IsDestroyRequested()) continue;
+    for (Component* c : OfType<T>()) {
+      if (c->IsDestroyRequested()) continue;
       if (!includeInactive && !IsLive(c)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      out.push_back(static_cast<T*>(c));
     }
     return out;
   }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (c == nullptr || c->IsDestroyRequested()) continue;
+    for (Component* c : OfType<T>()) {
+      if (c->IsDestroyRequested()) continue;
       if (!includeInactive && !IsLive(c)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      return static_cast<T*>(c);
     }
     return nullptr;
   }
@@ -100,6 +102,22 @@ class Scene {
   template <typename Fn>
   void ForEachBehaviour(Fn&& fn);
   void CompactComponents();
+  // Every registered component that is a T, in creation order. Looked up
+  // once per type until a component is registered or unregistered: a
+  // failed dynamic_cast compares type names, and the game asks for the
+  // main camera many times a frame among thousands of components.
+  template <typename T>
+  const std::vector<Component*>& OfType() const {
+    if (typeCacheVersion_ != structureVersion_) {
+      typeCache_.clear();
+      typeCacheVersion_ = structureVersion_;
+    }
+    auto [it, fresh] = typeCache_.try_emplace(std::type_index(typeid(T)));
+    if (fresh)
+      for (Component* c : components_)
+        if (c != nullptr && dynamic_cast<T*>(c) != nullptr) it->second.push_back(c);
+    return it->second;
+  }
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
@@ -109,6 +127,9 @@ class Scene {
   SequenceScheduler sequences_;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
+  unsigned long long structureVersion_ = 0;  // grows on every register and unregister
+  mutable unsigned long long typeCacheVersion_ = ~0ull;
+  mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
 };
 
 }  // namespace voxelle
