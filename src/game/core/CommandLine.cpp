@@ -30,6 +30,8 @@ std::string CommandLine::Usage() {
          "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
          "  --rain              rain in the demo scene\n"
          "  --demo              show the demo level instead of the game\n"
+         "  --e2e-trace         print the game's state, the cube's and the buttons'\n"
+         "                      window positions on stdout when they change (tests)\n"
          "  --help              this text\n"
          "  --version           the game's version\n";
 }
@@ -120,6 +122,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.rain = true;
     } else if (a == "--demo") {
       cl.demo = true;
+    } else if (a == "--e2e-trace") {
+      cl.e2eTrace = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

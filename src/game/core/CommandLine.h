@@ -25,6 +25,7 @@ struct CommandLine {
   float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
   bool rain = false;
   bool demo = false;                 // window: the demo level instead of the game
+  bool e2eTrace = false;             // window: a line on stdout each time what a player can do changes
 
   // Parses argv[1..]; on a bad argument returns nothing and sets `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

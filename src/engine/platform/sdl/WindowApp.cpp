@@ -91,8 +91,17 @@ bool WindowApp::Step() {
   lastTicks_ = now;
   runtime_->Frame(dt);
   window_->Swap();
+  if (afterFrame) afterFrame();
   if (options_.fixedFrameTime <= 0) KeepFrameRate(now);
   return true;
+}
+
+Vec2 WindowApp::ScreenToWindowPoint(Vec2 screen) const {
+  const WindowSize px = window_->drawableSize();
+  const WindowSize pt = window_->windowSize();
+  const float sx = px.width > 0 ? float(pt.width) / float(px.width) : 1.f;
+  const float sy = px.height > 0 ? float(pt.height) / float(px.height) : 1.f;
+  return {screen.x * sx, (float(px.height) - screen.y) * sy};
 }
 
 // Vsync already paces a real display; without it (offscreen, some drivers)

@@ -46,6 +46,12 @@ class WindowApp {
 
   // Sees every input event on its way to the runtime's input layer.
   std::function<void(const InputEvent&)> onInput;
+  // Runs after each frame has been shown.
+  std::function<void()> afterFrame;
+
+  // Screen pixels (origin bottom-left) to window points (origin top-left),
+  // the units of the desktop's mouse; they differ on high-density screens.
+  Vec2 ScreenToWindowPoint(Vec2 screen) const;
 
   // One frame: events, the runtime's frame, present. False once quitting.
   bool Step();
