@@ -19,6 +19,8 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 #include "game/scene/DemoScene.h"
+#include "game/scene/DesktopKeys.h"
+#include "game/scene/E2eTrace.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/WorldMapFlow.h"
@@ -169,10 +171,19 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       overlay->AddComponent<voxelle::Text>();
       overlay->AddComponent<voxelle::Debugger>();
       BuildDemo(app, cl);
-    } else if (!BuildGame(app, cl, programPath, services, settings)) {
-      status = 1;
+    } else {
+      // The keys look at each frame before the cube does, so they are made first.
+      app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
+      if (!BuildGame(app, cl, programPath, services, settings)) status = 1;
+    }
+    std::unique_ptr<voxelle::E2eTrace> trace;
+    if (cl.e2eTrace && !cl.demo) {
+      trace = std::make_unique<voxelle::E2eTrace>(
+          app.runtime(), [&app](voxelle::Vec2 p) { return app.ScreenToWindowPoint(p); });
+      app.afterFrame = [&trace] { trace->AfterFrame(); };
     }
     if (status == 0) status = Play(app, cl);
+    app.afterFrame = nullptr;
     app.runtime().input().RemoveSource(&gestures);
   }
   std::error_code ec;
@@ -187,7 +198,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto cl = voxelle::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!cl) {
-    std::fprintf(stderr, "voxelle: %s\n%s", error.c_str(), voxelle::CommandLine::Usage().c_str());
+    std::fprintf(stderr, "voxelle: %s\nTry 'voxelle --help' for the options.\n", error.c_str());
     return 2;
   }
   if (cl->showHelp) {
