@@ -4,6 +4,9 @@
 
 namespace voxelle {
 
+class StateWriter;
+class StateReader;
+
 class Collider;
 
 // A component with a lifecycle. The scene calls, in this order:
@@ -36,6 +39,12 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // Turn-state snapshots (a level solver's search, a level restored): the
+  // runtime values that decide what happens next, written and read back in
+  // the same order. Settings copied by Clone are not written.
+  virtual void WriteState(StateWriter&) const {}
+  virtual void ReadState(StateReader&) {}
 
  private:
   friend class Scene;

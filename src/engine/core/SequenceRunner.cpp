@@ -151,6 +151,10 @@ std::size_t SequenceScheduler::ActiveCount() const {
   return std::size_t(std::count_if(runners_.begin(), runners_.end(), [](auto& r) { return !r->Finished(); }));
 }
 
+bool SequenceScheduler::AnyOwnedBy(const std::function<bool(const Behaviour*)>& test) const {
+  return std::any_of(runners_.begin(), runners_.end(), [&](auto& r) { return !r->Finished() && test(r->owner()); });
+}
+
 void SequenceScheduler::Compact() {
   if (depth_ != 0) return;  // never while a phase walks the list
   std::erase_if(runners_, [](const auto& r) { return r->Finished(); });

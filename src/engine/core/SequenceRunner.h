@@ -64,6 +64,8 @@ class SequenceScheduler {
   // Resumes the sequences waiting for the end of the frame.
   void RunEndOfFrame();
   std::size_t ActiveCount() const;
+  // Whether any unfinished sequence belongs to an owner the test accepts.
+  bool AnyOwnedBy(const std::function<bool(const Behaviour*)>& test) const;
 
   // Called by the waits from inside a running sequence.
   void Suspend(SequenceRunner* runner, std::coroutine_handle<> at, WaitKind kind, double seconds,

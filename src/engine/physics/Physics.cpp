@@ -25,6 +25,7 @@ std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, Trigg
 }
 
 void Physics::Step() { world_->Step(); }
+void Physics::Settle() { world_->Settle(); }
 
 std::size_t Physics::colliderCount() const {
   world_->Sync();

@@ -51,6 +51,9 @@ class Physics : public FrameStage {
 
   // The trigger-contact step; the runtime calls it every frame.
   void Step();
+  // Forgets motion and takes today's overlaps as old ones (after a snapshot
+  // was restored, so the jump back is no move through anything).
+  void Settle();
   void AfterUpdate() override { Step(); }
 
   // Colliders registered with this scene's physics (new ones join at the

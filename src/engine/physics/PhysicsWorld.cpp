@@ -302,6 +302,14 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, 
 
 void PhysicsWorld::Step() { contacts_.Step(*this); }
 
+void PhysicsWorld::Settle() {
+  // Two ends of step: the first takes up the jump, the second stops it.
+  Sync();
+  EndStep();
+  EndStep();
+  contacts_.Rebase(*this);
+}
+
 Vec3 PhysicsWorld::SweepMotion(int index) const {
   const ColliderProxy& p = proxies_[std::size_t(index)];
   if (!p.liveAtStep) return Vec3::Zero();  // switched back on: it starts where it is

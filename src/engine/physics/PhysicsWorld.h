@@ -46,6 +46,9 @@ class PhysicsWorld {
   std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, TriggerMode triggers);
   // The trigger-contact step.
   void Step();
+  // After objects were put back where a snapshot had them: nothing has
+  // moved, and what overlaps now was already overlapping.
+  void Settle();
 
   PhysicsSettings& settings() { return settings_; }
   std::size_t colliderCount() const { return registered_; }

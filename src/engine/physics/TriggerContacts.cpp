@@ -75,6 +75,12 @@ void TriggerContacts::Step(PhysicsWorld& world) {
   Deliver(world, entered);
 }
 
+void TriggerContacts::Rebase(PhysicsWorld& world) {
+  world.Sync();
+  overlapping_ = FindOverlaps(world);
+  world.EndStep();
+}
+
 void TriggerContacts::Deliver(PhysicsWorld& world, const std::vector<Pair>& entered) const {
   struct Contact {
     Ref<Collider> body, trigger;

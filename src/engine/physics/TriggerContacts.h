@@ -18,6 +18,8 @@ class TriggerContacts {
   void Step(PhysicsWorld& world);
   // Forgets every pair of a collider that was switched off or destroyed.
   void Drop(const Collider& c);
+  // Takes the overlaps standing now as known, without delivering any.
+  void Rebase(PhysicsWorld& world);
   std::size_t overlapCount() const { return overlapping_.size(); }
 
  private:

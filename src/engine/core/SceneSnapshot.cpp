@@ -1,0 +1,123 @@
+#include "engine/core/SceneSnapshot.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace voxelle {
+
+namespace {
+constexpr std::int32_t kHomeParent = -1;
+constexpr std::int32_t kForeignParent = -2;
+}  // namespace
+
+void SceneSnapshot::Cover(std::span<SceneObject* const> roots, FreeMotion freeMotion) {
+  entries_.clear();
+  for (SceneObject* r : roots)
+    if (r) Add(*r, freeMotion, true, false);
+  index_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace_back(entries_[i].object.get(), int(i));
+  std::sort(index_.begin(), index_.end());
+}
+
+namespace {
+std::uint32_t BehaviourCount(const SceneObject& o) {
+  std::uint32_t n = 0;
+  for (const auto& c : o.components())
+    if (dynamic_cast<const Behaviour*>(c.get())) ++n;
+  return n;
+}
+bool HasBehaviour(const SceneObject& o) { return BehaviourCount(o) > 0; }
+}  // namespace
+
+void SceneSnapshot::Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove) {
+  const bool carries = !isRoot && (behaviourAbove || HasBehaviour(o));
+  entries_.push_back({Ref<SceneObject>(&o), o.parent(), freeMotion && freeMotion(o), isRoot || carries});
+  for (const auto& child : o.children()) Add(*child, freeMotion, false, carries);
+}
+
+int SceneSnapshot::IndexOf(const SceneObject* o) const {
+  const auto it = std::lower_bound(index_.begin(), index_.end(), std::pair<const SceneObject*, int>{o, -1});
+  return it != index_.end() && it->first == o ? it->second : -1;
+}
+
+bool SceneSnapshot::Covers(const Behaviour* b) const { return b && IndexOf(&b->gameObject()) >= 0; }
+
+std::vector<std::uint8_t> SceneSnapshot::Capture(StateWriter::Mode mode) const {
+  StateWriter w(mode);
+  for (const Entry& e : entries_) {
+    if (!e.live) continue;
+    const SceneObject* o = e.object.get();
+    if (!o) {
+      w.Put(std::uint8_t(0xFF));  // gone: a state no restore can reach
+      continue;
+    }
+    w.Put(std::uint8_t(o->activeSelf()));
+    const SceneObject* parent = o->parent();
+    std::int32_t link = IndexOf(parent);
+    if (link < 0) link = parent == e.homeParent ? kHomeParent : kForeignParent;
+    w.Put(link);
+    const Transform& t = o->transform();
+    if (e.freeMotion) {
+      w.Aside(t.localPosition());
+      w.Aside(t.localRotation());
+    } else {
+      w.Put(t.localPosition());
+      w.Put(t.localRotation());
+    }
+    w.Aside(t.localScale());
+    w.Aside(BehaviourCount(*o));  // renderers and the like may come and go
+    for (const auto& c : o->components()) {
+      const auto* b = dynamic_cast<const Behaviour*>(c.get());
+      if (!b) continue;
+      w.Put(std::uint8_t(b->enabled()));
+      b->WriteState(w);
+    }
+  }
+  return w.Take();
+}
+
+bool SceneSnapshot::Restore(std::span<const std::uint8_t> bytes) const {
+  StateReader r(bytes);
+  for (const Entry& e : entries_) {
+    if (!e.live) continue;
+    SceneObject* o = e.object.get();
+    std::uint8_t active = 0;
+    r.Get(active);
+    if (!o || active > 1) return false;
+    std::int32_t link = 0;
+    r.Get(link);
+    SceneObject* parent = nullptr;
+    if (link == kHomeParent) parent = e.homeParent;
+    else if (link >= 0 && std::size_t(link) < entries_.size()) parent = entries_[std::size_t(link)].object.get();
+    else return false;
+    if (parent != o->parent()) o->SetParent(parent, false);
+    Vec3 position, scale;
+    Quat rotation;
+    std::uint32_t components = 0;
+    r.Get(position);
+    r.Get(rotation);
+    r.Get(scale);
+    r.Get(components);
+    if (!r.ok() || components != BehaviourCount(*o)) return false;
+    Transform& t = o->transform();
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
+    if (bool(active) != o->activeSelf()) o->SetActive(bool(active));
+    for (const auto& c : o->components()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b) continue;
+      std::uint8_t enabled = 0;
+      r.Get(enabled);
+      b->StopAllCoroutines();
+      if (bool(enabled) != b->enabled()) b->SetEnabled(bool(enabled));
+      b->ReadState(r);
+    }
+  }
+  return r.ok() && r.atEnd();
+}
+
+}  // namespace voxelle
