@@ -1,5 +1,6 @@
 #include "game/level/CharacterReward.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameKey.h"
@@ -53,5 +54,8 @@ void CharacterReward::_HandleVictoryEvent() {
     DataManager::instance->SetStringData(GameKey::CHARACTERS_SELECTED_KEY, characterKey);
   }
 }
+
+void CharacterReward::WriteState(StateWriter& w) const { w.Put(_isUnlocked); }
+void CharacterReward::ReadState(StateReader& r) { r.Get(_isUnlocked); }
 
 }  // namespace voxelle

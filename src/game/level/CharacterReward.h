@@ -16,6 +16,8 @@ class CharacterReward : public Behaviour {
   void Start() override;
   void OnDestroy() override;
   void OnTriggerEnter(Collider& other) override;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
   void Unlock();
   bool isUnlocked() const { return _isUnlocked; }
 

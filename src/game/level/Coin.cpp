@@ -1,4 +1,5 @@
 #include "game/level/Coin.h"
+#include "engine/core/StateStream.h"
 #include "engine/core/SceneObject.h"
 
 #include "game/core/GameKey.h"
@@ -18,5 +19,9 @@ void Coin::EndTurnProcess(const std::string& message) {
   if (message == GameKey::RESET) SetActive(true);
   if (message == GameKey::SAVE_ME) SetActive(active);
 }
+
+// Taken or not is the object's active flag; this is the revive copy.
+void Coin::WriteState(StateWriter& w) const { w.Aside(active); }
+void Coin::ReadState(StateReader& r) { r.Aside(active); }
 
 }  // namespace voxelle

@@ -13,6 +13,8 @@ class Coin : public Behaviour {
   void Start() override;
   void EndTurnProcess(const std::string& message);
   void SetActive(bool shown);
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
  private:
   bool active = true;  // was the coin present when the current turn began

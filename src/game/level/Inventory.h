@@ -23,6 +23,8 @@ class Inventory : public Behaviour {
   // Uses up one item with this identifier.
   bool CheckItem(const std::string& id);
   bool Holds(const std::string& id) const;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
   Inventory() = default;
   Inventory(const Inventory& o)

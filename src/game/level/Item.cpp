@@ -1,5 +1,6 @@
 #include "game/level/Item.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Collider.h"
 #include "engine/view/MeshRenderer.h"
@@ -34,6 +35,17 @@ void Item::OnTriggerEnter(Collider& other) {
   if (inv == nullptr) return;
   Show(false);
   inv->AddItem(id);
+}
+
+void Item::WriteState(StateWriter& w) const {
+  const auto* c = GetComponent<Collider>();
+  w.Put(c == nullptr || c->enabled());
+}
+
+void Item::ReadState(StateReader& r) {
+  bool shown = true;
+  r.Get(shown);
+  Show(shown);
 }
 
 }  // namespace voxelle

@@ -14,6 +14,8 @@ class Item : public Behaviour {
   void Start() override;
   void EndTurnProcess(const std::string& message);
   void OnTriggerEnter(Collider& other) override;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
  private:
   void _CheckInventory();

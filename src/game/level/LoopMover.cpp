@@ -1,5 +1,6 @@
 #include "game/level/LoopMover.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/core/CloneMap.h"
 #include "engine/math/Mathf.h"
@@ -62,5 +63,9 @@ void LoopMover::EndTurnProcess(const std::string& message) {
   if (message == GameKey::RESET) Reset();
   if (message == GameKey::SAVE_ME) SaveMe(false, 0, _pointSaveMe);
 }
+
+// Its place is in the pose; the revive copy is bookkeeping.
+void LoopMover::WriteState(StateWriter& w) const { w.Aside(_pointSaveMe); }
+void LoopMover::ReadState(StateReader& r) { r.Aside(_pointSaveMe); }
 
 }  // namespace voxelle

@@ -28,6 +28,8 @@ class LoopMover : public Behaviour {
   void SaveTransform();
   void Reset();
   void SaveMe(bool isMoved, int count, Vec3 point);
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
   Vec3 direction() const { return _direction; }
 

@@ -1,5 +1,6 @@
 #include "game/level/Mover.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/math/Mathf.h"
 #include "game/core/GameKey.h"
@@ -104,6 +105,26 @@ void Mover::EndTurnProcess(const std::string& message) {
   if (message == GameKey::TURN_BASE) Move();
   if (message == GameKey::RESET) Reset();
   if (message == GameKey::SAVE_ME) SaveMe(_isMovedSaveMe, _saveCountMove, _pointSaveMe);
+}
+
+// The step count, the direction of travel and the logical place decide the
+// next moves; the revive copies only matter after a loss.
+void Mover::WriteState(StateWriter& w) const {
+  w.Put(_countMove);
+  w.Put(_isMoved);
+  w.Put(_startPosition);
+  w.Aside(_saveCountMove);
+  w.Aside(_isMovedSaveMe);
+  w.Aside(_pointSaveMe);
+}
+
+void Mover::ReadState(StateReader& r) {
+  r.Get(_countMove);
+  r.Get(_isMoved);
+  r.Get(_startPosition);
+  r.Aside(_saveCountMove);
+  r.Aside(_isMovedSaveMe);
+  r.Aside(_pointSaveMe);
 }
 
 }  // namespace voxelle

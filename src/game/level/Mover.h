@@ -39,6 +39,8 @@ class Mover : public Behaviour {
   void Reset();
   void SaveTransform();
   void SaveMe(bool isMoved, int count, Vec3 point);
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
   int countMoveNow() const { return _countMove; }
   bool isMoved() const { return _isMoved; }

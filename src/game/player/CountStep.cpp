@@ -1,5 +1,6 @@
 #include "game/player/CountStep.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/widgets/Text.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
@@ -31,5 +32,8 @@ void CountStep::_Count(RayHit) {
 void CountStep::Show() {
   if (step) step->text = std::to_string(countStep);
 }
+
+void CountStep::WriteState(StateWriter& w) const { w.Aside(countStep); }
+void CountStep::ReadState(StateReader& r) { r.Aside(countStep); }
 
 }  // namespace voxelle

@@ -17,6 +17,8 @@ class CountStep : public Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
  private:
   void _Clear(const std::vector<std::string>&);

@@ -1,5 +1,6 @@
 #include "game/player/PlayerControl.h"
 
+#include "engine/core/StateStream.h"
 #include <cmath>
 
 #include "engine/core/Api.h"
@@ -348,6 +349,41 @@ void PlayerControl::EventSaveMe() {
   _lockX = false;
   _lockY = false;
   _isWaitForResetHolding = false;
+}
+
+// Between two turns nothing here changes what the next roll does; it is
+// kept so a restored cube stands exactly as it stood.
+void PlayerControl::WriteState(StateWriter& w) const {
+  w.Aside(_moveDirection);
+  w.Aside(_moveDirectionPass);
+  w.Aside(rotationRenderer);
+  w.Aside(_angle);
+  w.Aside(_angleCurrent);
+  w.Aside(dragDistance);
+  w.Aside(height);
+  w.Aside(_frameLooped);
+  w.Aside(std::uint8_t(_isFalling | _isDied << 1 | _isFixAngle << 2 | _isEndTurn << 3 | _lockX << 4 | _lockY << 5 |
+                       _isWaitForResetHolding << 6));
+}
+
+void PlayerControl::ReadState(StateReader& r) {
+  r.Aside(_moveDirection);
+  r.Aside(_moveDirectionPass);
+  r.Aside(rotationRenderer);
+  r.Aside(_angle);
+  r.Aside(_angleCurrent);
+  r.Aside(dragDistance);
+  r.Aside(height);
+  r.Aside(_frameLooped);
+  std::uint8_t flags = 0;
+  r.Aside(flags);
+  _isFalling = flags & 1;
+  _isDied = flags & 2;
+  _isFixAngle = flags & 4;
+  _isEndTurn = flags & 8;
+  _lockX = flags & 16;
+  _lockY = flags & 32;
+  _isWaitForResetHolding = flags & 64;
 }
 
 }  // namespace voxelle

@@ -34,6 +34,8 @@ class PlayerControl : public Behaviour {
 
   void Awake() override { Instance = this; }
   void OnDestroy() override;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
   void Update() override;
 
   void Init();

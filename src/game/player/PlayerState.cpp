@@ -1,5 +1,6 @@
 #include "game/player/PlayerState.h"
 
+#include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Collider.h"
 #include "engine/view/MeshRenderer.h"
@@ -215,6 +216,20 @@ void PlayerState::ChangeSkin() {
   // The new body takes the old one's place as the second child.
   skin->SetSiblingIndex(1);
   Destroy(old);
+}
+
+void PlayerState::WriteState(StateWriter& w) const {
+  w.Put(coin);
+  w.Aside(_pointSaveMe);
+  w.Aside(_revertLastMove);
+  w.Aside(_revertCoin);
+}
+
+void PlayerState::ReadState(StateReader& r) {
+  r.Get(coin);
+  r.Aside(_pointSaveMe);
+  r.Aside(_revertLastMove);
+  r.Aside(_revertCoin);
 }
 
 }  // namespace voxelle

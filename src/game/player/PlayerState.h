@@ -40,6 +40,8 @@ class PlayerState : public Behaviour {
 
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
+  void WriteState(StateWriter& w) const override;
+  void ReadState(StateReader& r) override;
 
   SceneObject* visibleBody() const;
   Vec3 startPosition() const { return _startPos; }
