@@ -19,6 +19,12 @@ int RunSaveDump(CommandArgs args);
 // pack WORLD_DIR OUT.vx | pack --all DEST [WORLDS_DIR]: world packages (pack.cpp).
 int RunPack(CommandArgs args);
 
+// solve LEVEL.json [--all-coins] [--moves-only]: shortest winning rolls (solve.cpp).
+int RunSolve(CommandArgs args);
+
+// check DATA_DIR: every world solved and checked (check.cpp).
+int RunCheck(CommandArgs args);
+
 // The table lives in voxelle_tool.cpp; add a line there for each new command.
 std::span<const Command> AllCommands();
 

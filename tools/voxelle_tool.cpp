@@ -10,6 +10,8 @@ namespace {
 const Command kCommands[] = {
     {"help", "help                      this list", nullptr},
     {"save-dump", "save-dump FILE            print an MS-NRBF save file (or any MS-NRBF stream) as JSON", RunSaveDump},
+    {"solve", "solve LEVEL.json [--all-coins] [--moves-only] [--max-states N]  shortest winning rolls", RunSolve},
+    {"check", "check DATA_DIR [--max-states N]  solve and check every world of a data folder", RunCheck},
     {"pack", "pack WORLD_DIR OUT.vx      build a world package; pack --all DEST [WORLDS_DIR] builds DEST/android/world1...", RunPack},
 };
 }  // namespace

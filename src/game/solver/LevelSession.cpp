@@ -1,0 +1,153 @@
+#include "game/solver/LevelSession.h"
+
+#include <random>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/view/Camera.h"
+#include "game/core/GameManager.h"
+#include "game/core/Swarm.h"
+#include "game/data/LevelManager.h"
+#include "game/level/ObjectMove.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerState.h"
+#include "game/scene/GameScene.h"
+
+namespace voxelle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWorld = "solve";
+
+fs::path ScratchDir() {
+  std::random_device rd;
+  return fs::temp_directory_path() / ("voxelle-solve-" + std::to_string(rd()) + std::to_string(rd()));
+}
+
+Vec3 WorldStep(char letter) {
+  switch (letter) {
+    case 'U': return Vec3::Back();
+    case 'D': return Vec3::Forward();
+    case 'L': return Vec3::Right();
+    case 'R': return Vec3::Left();
+    default: return Vec3::Zero();
+  }
+}
+
+bool IsUnder(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+LevelSession::LevelSession(std::shared_ptr<Template> level, Options options) : options_(options) {
+  scratch_ = ScratchDir();
+  RuntimeOptions ro;
+  ro.dataDir = scratch_;
+  ro.persistentPrefs = false;
+  app_ = std::make_unique<HeadlessApp>(ro);
+  app_->SetFrameDuration(options_.frameTime);
+  World w;
+  w.name = kWorld;
+  w.levels.push_back(std::move(level));
+  game_ = std::make_unique<GameScene>(GameScene::Build(app_->scene(), GameScene::Options{{std::move(w)}}));
+  app_->Step();
+  LevelManager::Instance->nextLevel = LevelData(kWorld, "0");
+  GameManager::Instance->StartGame();
+  SceneObject* root = LevelManager::Instance->data;
+  if (root == nullptr || !RunUntilRest()) return;
+  PlayerControl::dieEvent += Delegate<>::Bind(this, &LevelSession::OnDie);
+
+  SceneObject* player = game_->player;
+  SceneObject* roots[] = {root, player};
+  snapshot_.Cover(roots, [player](const SceneObject& o) {
+    // Only what the cube can touch decides where it can go; the cube's own
+    // drawn body turns with every roll.
+    if (IsUnder(o, *player)) return true;
+    if (o.GetComponent<ObjectMove>() || o.GetComponent<ObjectRotation>()) return true;
+    return o.GetComponent<Collider>() == nullptr;
+  });
+  ready_ = true;
+}
+
+LevelSession::~LevelSession() {
+  PlayerControl::dieEvent -= Delegate<>::Bind(this, &LevelSession::OnDie);
+  game_.reset();
+  app_.reset();
+  std::error_code ec;
+  fs::remove_all(scratch_, ec);
+}
+
+bool LevelSession::Over() const { return GameManager::gameState != GameState::Playing || died_; }
+
+bool LevelSession::AtRest() const {
+  const PlayerControl* control = game_->control;
+  if (GameManager::gameState != GameState::Playing || PlayerState::isLockController || control->IsFalling() ||
+      control->angle() != 0.f)
+    return false;
+  if (Swarm::Instance()->countThread > 0) return false;
+  return !app_->scene().sequences().AnyOwnedBy([this](const Behaviour* b) { return snapshot_.Covers(b); });
+}
+
+bool LevelSession::RunUntilRest() {
+  return app_->RunUntil([this] { return Over() || AtRest(); }, options_.maxFramesPerRoll) && !Over();
+}
+
+LevelSession::Roll LevelSession::Play(char letter) {
+  const Vec3 step = WorldStep(letter);
+  if (step == Vec3::Zero()) return Roll::Blocked;
+  Camera& camera = *game_->camera;
+  const Vec3 at = game_->player->transform().position();
+  const Vec3 a = camera.WorldToScreenPoint(at), b = camera.WorldToScreenPoint(at + step);
+  const Vec2 dir = Vec2{b.x - a.x, b.y - a.y}.Normalized();
+  const Vec2 from{a.x, a.y};
+  const PlayerControl* control = game_->control;
+
+  // A full-length drag; the finger stays down until the cube is past the
+  // point of no return, then lets go, as a quick player does.
+  ScriptedInput script(app_->runtime().input());
+  script.Drag(from, from + dir * control->limitDrag, 2, false);
+  while (!script.done()) app_->Step();
+  int held = 0;
+  while (std::fabs(control->angle()) < 45.f && !control->IsFalling() && !Over() && held < options_.maxFramesPerRoll) {
+    if (held == 0 && control->angle() == 0.f) break;  // a wall: the cube does not tip
+    script.Wait(1);
+    while (!script.done()) app_->Step();
+    ++held;
+  }
+  const bool tipped = control->angle() != 0.f || control->IsFalling();
+  script.Release();
+  while (!script.done()) app_->Step();
+  if (!RunUntilRest()) {
+    if (GameManager::gameState == GameState::Win) return Roll::Win;
+    return Over() ? Roll::Lose : Roll::Stuck;
+  }
+  return tipped ? Roll::Settled : Roll::Blocked;
+}
+
+LevelSession::State LevelSession::Capture() const { return snapshot_.Capture(StateWriter::Mode::Full); }
+LevelSession::State LevelSession::Key() const { return snapshot_.Capture(StateWriter::Mode::Key); }
+
+bool LevelSession::Restore(const State& state) {
+  if (!snapshot_.Restore(state)) return false;
+  died_ = false;
+  GameManager::gameState = GameState::Playing;
+  PlayerState::isLockController = false;
+  Swarm::Instance()->countThread = 0;
+  app_->runtime().physics().Settle();
+  return true;
+}
+
+int LevelSession::coins() const { return game_->player->GetComponent<PlayerState>()->coin; }
+int LevelSession::coinCount() const { return game_->player->GetComponent<PlayerState>()->coinCount; }
+long long LevelSession::frames() const { return app_->runtime().time().frameCount; }
+
+}  // namespace voxelle

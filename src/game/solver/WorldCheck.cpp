@@ -1,0 +1,166 @@
+#include "game/solver/WorldCheck.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/data/WorldCatalogue.h"
+#include "game/hints/Checkpoint.h"
+#include "game/hints/HintSystem.h"
+#include "game/level/CharacterReward.h"
+#include "game/level/Coin.h"
+#include "game/level/EndPoint.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelLook.h"
+#include "game/scene/Autoplay.h"
+#include "game/scene/GameScene.h"
+
+namespace voxelle {
+
+namespace {
+
+template <typename T>
+std::vector<const T*> InTemplate(const Template& t) {
+  std::vector<const T*> found;
+  std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+    for (const auto& c : o.components())
+      if (const auto* x = dynamic_cast<const T*>(c.get())) found.push_back(x);
+    for (const auto& ch : o.children()) walk(*ch);
+  };
+  walk(t.root());
+  return found;
+}
+
+std::string Key(const LevelData& d) { return d.worldName + "." + d.levelName; }
+
+// Where the exit of each level must lead: the next level, the next world's
+// first, and from the very last level nowhere (back to the world map).
+std::string ExpectedNext(const std::vector<World>& worlds, std::size_t w, std::size_t l) {
+  if (l + 1 < worlds[w].levels.size()) return worlds[w].name + "." + std::to_string(l + 1);
+  if (w + 1 < worlds.size()) return worlds[w + 1].name + ".0";
+  return "";
+}
+
+// Replays moves at the real frame rate, roll by roll, and lists the hint
+// numbers of the checkpoints in the order the cube passes them.
+std::vector<int> CheckpointsPassed(const std::shared_ptr<Template>& level, const std::string& moves, bool& won) {
+  LevelSession session(level, {1.f / 60.f, 4000});
+  std::vector<int> order;
+  won = false;
+  if (!session.ready()) return order;
+  auto passedNow = [&] {
+    for (const auto& c : HintSystem::Instance()->checkpoints)
+      if (c && c->IsPassed() && std::find(order.begin(), order.end(), c->orderID) == order.end())
+        order.push_back(c->orderID);
+  };
+  for (char m : moves) {
+    const auto roll = session.Play(m);
+    passedNow();
+    if (roll == LevelSession::Roll::Win) won = true;
+    if (roll != LevelSession::Roll::Settled && roll != LevelSession::Roll::Blocked) break;
+  }
+  return order;
+}
+
+bool FollowsHintOrder(const std::vector<int>& passed, int count) {
+  // Hints reveal from the highest number down: the cube must meet them so.
+  if (int(passed.size()) != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (passed[std::size_t(i)] != count - 1 - i) return false;
+  return true;
+}
+
+void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vector<World>& worlds,
+                const LevelSolver::Options& options, WorldCheck::LevelReport& r) {
+  const auto& level = world.levels[l];
+  const auto infos = InTemplate<LevelInfo>(*level);
+  r.name = infos.empty() ? "" : infos.front()->displayName;
+  r.coins = int(InTemplate<Coin>(*level).size());
+  r.checkpoints = int(InTemplate<Checkpoint>(*level).size());
+  r.figures = int(InTemplate<CharacterReward>(*level).size());
+  if (r.coins < WorldCheck::kMinCoins) r.problems.push_back("has " + std::to_string(r.coins) + " coins, fewer than 3");
+  if (r.checkpoints < WorldCheck::kMinCheckpoints)
+    r.problems.push_back("has " + std::to_string(r.checkpoints) + " checkpoints, fewer than 3");
+
+  const auto exits = InTemplate<EndPoint>(*level);
+  const std::string expected = ExpectedNext(worlds, w, l);
+  for (const EndPoint* e : exits) {
+    const std::string next = e->nextLevel.worldName.empty() ? "" : Key(e->nextLevel);
+    if (next != expected)
+      r.problems.push_back("exit leads to '" + next + "', expected '" + (expected.empty() ? "the world map" : expected) + "'");
+  }
+  if (exits.empty()) r.problems.push_back("has no exit");
+
+  r.solution = LevelSolver::Solve(level, options);
+  const auto& s = r.solution;
+  if (!s.error.empty()) {
+    r.problems.push_back(s.error);
+    return;
+  }
+  if (!s.solved) {
+    r.problems.push_back(s.capped ? "no win within the search limit" : "cannot be won");
+    return;
+  }
+  if (!s.allCoinsSolved) r.problems.push_back(s.capped ? "no all-coins win within the search limit" : "cannot be won with every coin");
+
+  bool won = false;
+  std::vector<int> passed = CheckpointsPassed(level, s.moves, won);
+  if (!won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
+  if (!FollowsHintOrder(passed, r.checkpoints) && s.allCoinsSolved) {
+    bool wonAll = false;
+    passed = CheckpointsPassed(level, s.allCoinsMoves, wonAll);
+  }
+  if (!FollowsHintOrder(passed, r.checkpoints))
+    r.problems.push_back("checkpoints are not met along the shortest path in hint order (met:" +
+                         [&] {
+                           std::string t;
+                           for (int id : passed) t += " " + std::to_string(id);
+                           return t;
+                         }() +
+                         ")");
+
+  // The autoplay plays as a player does, drag by drag; it must agree.
+  LevelSession replay(level, {1.f / 60.f, 4000});
+  if (replay.ready()) {
+    const auto outcome =
+        Autoplay(replay.app(), *replay.game().camera, *replay.game().player).Play(r.key, s.moves);
+    if (outcome.result != "win") r.problems.push_back("the autoplay does not win with " + s.moves + ": " + outcome.result);
+  }
+}
+
+}  // namespace
+
+bool WorldCheck::Report::ok() const {
+  if (!problems.empty()) return false;
+  return std::all_of(levels.begin(), levels.end(), [](const LevelReport& l) { return l.problems.empty(); });
+}
+
+WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const LevelSolver::Options& options,
+                                   const Progress& progress) {
+  Report report;
+  LevelLook look;
+  auto catalogue = WorldCatalogue::Load(dataDir / "worlds", look);
+  report.problems = catalogue.errors;
+  if (catalogue.worlds.empty()) report.problems.push_back("no worlds in " + (dataDir / "worlds").string());
+  const auto& worlds = catalogue.worlds;
+  for (std::size_t w = 0; w < worlds.size(); ++w) {
+    int figures = 0;
+    for (std::size_t l = 0; l < worlds[w].levels.size(); ++l) {
+      LevelReport r;
+      r.key = worlds[w].name + "." + std::to_string(l);
+      if (!worlds[w].levels[l]) {
+        r.problems.push_back("does not load");
+      } else {
+        CheckLevel(worlds[w], w, l, worlds, options, r);
+      }
+      figures += r.figures;
+      if (progress) progress(r);
+      report.levels.push_back(std::move(r));
+    }
+    if (figures == 0) report.problems.push_back("world " + worlds[w].name + " has no character figure");
+  }
+  return report;
+}
+
+}  // namespace voxelle

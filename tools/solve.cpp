@@ -1,0 +1,72 @@
+// solve: shortest winning rolls of a level, found by searching its real
+// states in the headless game.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "commands.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
+#include "game/solver/LevelSolver.h"
+
+namespace voxelle::tools {
+
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: solve LEVEL.json [--all-coins] [--moves-only] [--max-states N]\n");
+  return 2;
+}
+}  // namespace
+
+int RunSolve(CommandArgs args) {
+  std::string file;
+  bool allCoins = false, movesOnly = false;
+  LevelSolver::Options options;
+  options.allCoins = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--all-coins") allCoins = true;
+    else if (a == "--moves-only") movesOnly = true;
+    else if (a == "--max-states" && i + 1 < args.size()) {
+      try {
+        options.maxStates = std::stol(std::string(args[++i]));
+      } catch (const std::exception&) {
+        return Usage();
+      }
+    } else if (!a.starts_with("--") && file.empty()) file = a;
+    else return Usage();
+  }
+  if (file.empty()) return Usage();
+  options.allCoins = allCoins;
+
+  LevelLook look;
+  auto level = LevelFile::Load(std::filesystem::path(file), look);
+  if (!level) {
+    std::fprintf(stderr, "solve: %s\n", level.error.c_str());
+    return 1;
+  }
+  const auto r = LevelSolver::Solve(level.level, options);
+  if (!r.error.empty()) {
+    std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), r.error.c_str());
+    return 1;
+  }
+  const bool found = allCoins ? r.allCoinsSolved : r.solved;
+  const std::string& moves = allCoins ? r.allCoinsMoves : r.moves;
+  if (movesOnly) {
+    if (found) std::printf("%s\n", moves.c_str());
+  } else {
+    if (r.solved) std::printf("par %zu: %s\n", r.moves.size(), r.moves.c_str());
+    else std::printf("no win found\n");
+    if (allCoins) {
+      if (r.allCoinsSolved)
+        std::printf("all %d coins, par %zu: %s\n", r.coinCount, r.allCoinsMoves.size(), r.allCoinsMoves.c_str());
+      else std::printf("no win with all %d coins found\n", r.coinCount);
+    }
+    std::printf("%ld states, %ld rolls%s, %.2f s\n", r.states, r.rolls,
+                r.capped ? " (search capped)" : (r.exhausted ? " (every state seen)" : ""), r.seconds);
+  }
+  if (!found) std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), r.capped ? "search capped" : "not winnable");
+  return found ? 0 : 1;
+}
+
+}  // namespace voxelle::tools
