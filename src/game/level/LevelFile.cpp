@@ -261,6 +261,10 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourc
   } catch (const Json::parse_error& e) {
     out.error = src + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON";
     return out;
+  } catch (const Json::exception& e) {
+    // A number too large for a double is an out_of_range, not a parse_error.
+    out.error = src + ": not valid JSON (" + e.what() + ")";
+    return out;
   }
   try {
     LevelDesign design = ReadLevel(doc, look);
