@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -53,6 +55,11 @@ void Prefs::SetInt(std::string_view key, int value) {
   Store();
 }
 void Prefs::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    // JSON has no infinity or NaN: the file would not read back.
+    Log::Error("[Prefs] refused a value that is not a finite number for '" + std::string(key) + "'");
+    return;
+  }
   values_.insert_or_assign(std::string(key), Value{value});
   Store();
 }
@@ -112,7 +119,10 @@ std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
       section("float",
               [&](const std::string& k, const nlohmann::json& v) {
                 if (!v.is_number()) return false;
-                p.values_.insert_or_assign(k, Value{v.get<float>()});
+                // Beyond float's range the value turns infinite, which JSON cannot write back.
+                const float f = v.get<float>();
+                if (!std::isfinite(f)) return false;
+                p.values_.insert_or_assign(k, Value{f});
                 return true;
               }) &&
       section("text", [&](const std::string& k, const nlohmann::json& v) {
