@@ -64,7 +64,9 @@ class StateWriter {
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
  private:
-  static constexpr double kGrid = 256.0;  // key resolution: 1/256 of a unit
+  // Key resolution: an eighth of a unit. Pieces sit on whole and half
+  // cells; a glide or a fall stops up to 0.05 short of its target.
+  static constexpr double kGrid = 8.0;
   template <typename T>
   void PutRaw(T v) {
     std::uint8_t b[sizeof(T)];
