@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
+#include <atomic>
 
 namespace voxelle {
 
@@ -163,41 +163,109 @@ std::optional<std::string> ReadFileBounded(const fs::path& path, std::size_t max
   return data;
 }
 
+namespace {
+
+WriteFaultHook& FaultHook() {
+  static WriteFaultHook hook;
+  return hook;
+}
+
+// Asks the hook about one step; false (with errno set) when it must fail.
+bool StepAllowed(WriteStep step, const fs::path& path, std::size_t* maxBytes = nullptr) {
+  const WriteFaultHook& hook = FaultHook();
+  if (!hook) return true;
+  const WriteFault fault = hook(step, path);
+  if (maxBytes) *maxBytes = fault.maxBytes;
+  if (fault.error != 0) {
+    errno = fault.error;
+    return false;
+  }
+  return true;
+}
+
+const std::string kTempMarker = ".tmp";
+
+// "." + name + ".tmp" + a suffix: hidden, and never taken for a level
+// snapshot (those begin with "w").
+std::string TempPrefix(const fs::path& path) { return "." + path.filename().string() + kTempMarker; }
+
+void RemoveStaleTemporaries(const fs::path& path) {
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const std::string prefix = TempPrefix(path);
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
+void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
+
+const char* WriteStepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::Create: return "create";
+    case WriteStep::Write: return "write";
+    case WriteStep::Flush: return "flush";
+    case WriteStep::Close: return "close";
+    case WriteStep::Rename: return "rename";
+    case WriteStep::FlushDirectory: return "flush directory";
+  }
+  return "?";
+}
+
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  const fs::path tmp = path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  static std::atomic<unsigned> counter{0};
+  RemoveStaleTemporaries(path);
+  const fs::path tmp = path.parent_path() / (TempPrefix(path) + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter.fetch_add(1)));
+  const int fd = StepAllowed(WriteStep::Create, path)
+                     ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)
+                     : -1;
   if (fd < 0) {
     SetError(error, ErrnoText("cannot create " + tmp.string()));
     return false;
   }
+  auto fail = [&](const std::string& what) {
+    SetError(error, ErrnoText(what + " " + tmp.string()));
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    std::size_t chunk = bytes.size() - done;
+    if (!StepAllowed(WriteStep::Write, path, &chunk)) return fail("cannot write");
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(chunk, bytes.size() - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      SetError(error, ErrnoText("cannot write " + tmp.string()));
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
+    if (n <= 0) return fail("cannot write");
     done += std::size_t(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    SetError(error, ErrnoText("cannot flush " + tmp.string()));
+  if (!StepAllowed(WriteStep::Flush, path) || ::fsync(fd) != 0) return fail("cannot flush");
+  if (!StepAllowed(WriteStep::Close, path)) return fail("cannot close");
+  if (::close(fd) != 0) {
+    SetError(error, ErrnoText("cannot close " + tmp.string()));
     ::unlink(tmp.c_str());
     return false;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!StepAllowed(WriteStep::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
     SetError(error, ErrnoText("cannot replace " + path.string()));
     ::unlink(tmp.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  const int dfd = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  // Make the rename itself durable. The new file is in place already, so a
+  // failure here is not a failed write.
+  if (StepAllowed(WriteStep::FlushDirectory, path)) {
+    const int dfd =
+        ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,10 +45,30 @@ class FileSystem {
   std::filesystem::path dir_;
 };
 
+// The steps of an atomic write, in order. A file may take several Write
+// steps when the system writes it in parts.
+enum class WriteStep { Create, Write, Flush, Close, Rename, FlushDirectory };
+
+// What a fault hook asks of one step: go on, fail with an errno value, or
+// (for Write) write at most `maxBytes` in this call.
+struct WriteFault {
+  int error = 0;
+  std::size_t maxBytes = static_cast<std::size_t>(-1);
+};
+
+// Test seam for crash and disk-fault tests: called before every step of
+// every atomic write, with the final path. A hook may also end the process
+// there to stand for a crash at that moment. Empty: no hook (the default).
+using WriteFaultHook = std::function<WriteFault(WriteStep step, const std::filesystem::path& path)>;
+void SetWriteFaultHook(WriteFaultHook hook);
+const char* WriteStepName(WriteStep step);
+
 // Reads a file given by a full path (tools, level files), bounded in size.
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* error = nullptr);
-// Atomic write to a full path (temporary file, flush, rename, flush the directory).
+// Atomic write to a full path (temporary file, flush, rename, flush the
+// directory). Temporary files that an earlier crash left for this path are
+// removed first.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace voxelle
