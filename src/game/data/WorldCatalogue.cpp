@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "game/data/WorldTheme.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 
@@ -38,6 +39,11 @@ WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, LevelLook&
   }
   World w;
   w.name = doc["name"].get<std::string>();
+  if (doc.contains("theme")) {
+    std::string error;
+    w.lightWorld = WorldTheme::Rig(doc["theme"], error);
+    if (!w.lightWorld) out.errors.push_back(file.string() + ": " + error);
+  }
   const auto& levels = doc["levels"];
   if (levels.size() > kMaxLevelsPerWorld) {
     out.errors.push_back(file.string() + ": more than 100 levels");

@@ -5,6 +5,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
+#include "engine/view/Material.h"
+#include "engine/view/Texture2D.h"
+#include "game/camera/BackgroundMesh.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/widgets/Text.h"
@@ -51,6 +54,16 @@ SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
   return cube;
 }
 
+// A sky gradient behind everything; a world's theme repaints it.
+void BuildBackdrop(Scene& scene) {
+  SceneObject* back = scene.CreateObject("Backdrop");
+  back->AddComponent<BackgroundMesh>();
+  auto sky = std::make_shared<Material>(ShaderKind::Unlit, "Backdrop");
+  sky->mainTexture = std::make_shared<Texture2D>(
+      Texture2D::VerticalGradient(64, Rgba::FromHex(0x6FA8DC), Rgba::FromHex(0xDDEEFF)));
+  back->AddComponent<ColorBackground>()->material = sky;
+}
+
 }  // namespace
 
 GameScene GameScene::Build(Scene& scene, Options options) {
@@ -64,6 +77,7 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   g.player = BuildPlayer(scene, *g.look);
   g.control = g.player->GetComponent<PlayerControl>();
   g.camera = CameraRig::Install(scene, g.player).camera;
+  BuildBackdrop(scene);
 
   SceneObject* sys = scene.CreateObject("Game");
   sys->AddComponent<Swarm>();

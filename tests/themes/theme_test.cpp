@@ -1,0 +1,97 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Light.h"
+#include "game/core/GameManager.h"
+#include "game/data/LevelManager.h"
+#include "game/data/WorldCatalogue.h"
+#include "game/data/WorldTheme.h"
+#include "game/level/LevelLook.h"
+#include "game/level/WorldLighting.h"
+#include "game/scene/GameScene.h"
+
+namespace voxelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WorldTheme, ReadsEverySettingAndRefusesMistakes) {
+  std::string error;
+  auto rig = WorldTheme::Rig(nlohmann::json::parse(R"({"sun": "#ff8000", "sunIntensity": 1.5, "sunAngles": [30, 200],
+      "skyTop": "#102030", "skyBottom": "#405060", "ambientIntensity": 0.4, "shadowStrength": 0.8})"),
+                             error);
+  ASSERT_NE(rig, nullptr) << error;
+  const auto* l = rig->root().GetComponent<WorldLighting>();
+  EXPECT_EQ(l->sun, Rgba::FromHex(0xFF8000));
+  EXPECT_FLOAT_EQ(l->sunIntensity, 1.5f);
+  EXPECT_FLOAT_EQ(l->sunAngles.y, 200.f);
+  EXPECT_EQ(l->skyTop, Rgba::FromHex(0x102030));
+
+  const struct {
+    const char* json;
+    const char* error;
+  } bad[] = {
+      {R"({"sunn": "#ffffff"})", "theme.sunn: unknown setting"},
+      {R"({"sun": "orange"})", "theme.sun: not a valid value"},
+      {R"({"sunIntensity": 99})", "theme.sunIntensity: not a valid value"},
+      {R"({"sunAngles": [30]})", "theme.sunAngles: not a valid value"},
+      {R"([1, 2])", "theme: must be an object"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.json);
+    error.clear();
+    EXPECT_EQ(WorldTheme::Rig(nlohmann::json::parse(b.json), error), nullptr);
+    EXPECT_NE(error.find(b.error), std::string::npos) << error;
+  }
+}
+
+struct ThemedGame {
+  fs::path dir = fs::temp_directory_path() / ("voxelle-theme-" + std::to_string(::getpid()));
+  LevelLook look;
+  std::unique_ptr<HeadlessApp> app;
+  GameScene game;
+  ThemedGame() {
+    fs::create_directories(dir / "worlds" / "w1");
+    std::ofstream(dir / "worlds" / "w1" / "world.json")
+        << R"({"name": "w1", "levels": ["0.json"], "theme": {"sun": "#ff0000", "skyBottom": "#001122"}})";
+    std::ofstream(dir / "worlds" / "w1" / "0.json") << R"({"format": 1, "name": "t", "start": [0, 1, 0],
+        "pieces": [{"kind": "block", "at": [0, 0, 0]}, {"kind": "exit", "at": [0, 0, 1]}]})";
+    auto report = WorldCatalogue::Load(dir / "worlds", look);
+    EXPECT_TRUE(report.errors.empty());
+    RuntimeOptions o;
+    o.dataDir = dir / "save";
+    app = std::make_unique<HeadlessApp>(o);
+    game = GameScene::Build(app->scene(), GameScene::Options{std::move(report.worlds)});
+    app->Step();
+  }
+  ~ThemedGame() {
+    app.reset();
+    fs::remove_all(dir);
+  }
+};
+
+TEST(WorldTheme, TheWorldsLevelsTakeItsLightAndTheMenuGivesTheSceneItsOwnBack) {
+  ThemedGame g;  // the first launch goes straight into w1.0
+  const Rgba before = Light().color;
+  const Rgba clear = Camera().backgroundColor;
+  EXPECT_EQ(Light::sun()->color, Rgba::FromHex(0xFF0000));
+  LevelManager::Instance->ResetLight();
+  g.app->Step();
+  EXPECT_EQ(Light::sun()->color, before);
+  LevelManager::Instance->nextLevel = LevelData("w1", "0");
+  GameManager::Instance->StartGame();
+  g.app->Step();
+  EXPECT_EQ(Light::sun()->color, Rgba::FromHex(0xFF0000));
+  EXPECT_EQ(g.game.camera->backgroundColor, Rgba::FromHex(0x001122));
+  LevelManager::Instance->ResetLight();
+  g.app->Step();
+  EXPECT_EQ(Light::sun()->color, before);
+  EXPECT_EQ(g.game.camera->backgroundColor, clear);
+}
+
+}  // namespace
+}  // namespace voxelle
