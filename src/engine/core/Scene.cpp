@@ -32,7 +32,7 @@ void Scene::Register(Component* c) {
   ++structureVersion_;
   c->sceneSlot_ = components_.size();
   components_.push_back(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = AsBehaviour(c)) {
     b->behaviourSlot_ = behaviours_.size();
     behaviours_.push_back(b);
   }
@@ -44,7 +44,7 @@ void Scene::OnComponentAdded(Component* c) {
 }
 
 void Scene::Activate(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = AsBehaviour(c);
   if (b == nullptr || b->IsDestroyRequested()) return;
   if (!b->awoken_) {
     b->awoken_ = true;
@@ -58,7 +58,7 @@ void Scene::Activate(Component* c) {
 }
 
 void Scene::Deactivate(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = AsBehaviour(c);
   if (b == nullptr) return;
   if (b->enableDelivered_) {
     b->enableDelivered_ = false;
@@ -159,14 +159,14 @@ void Scene::Destroy(Component* component) {
 void Scene::Unregister(Component* c) {
   ++structureVersion_;
   if (c->sceneSlot_ < components_.size() && components_[c->sceneSlot_] == c) components_[c->sceneSlot_] = nullptr;
-  if (auto* b = dynamic_cast<Behaviour*>(c))
+  if (auto* b = AsBehaviour(c))
     if (b->behaviourSlot_ < behaviours_.size() && behaviours_[b->behaviourSlot_] == b)
       behaviours_[b->behaviourSlot_] = nullptr;
   needsCompaction_ = true;
 }
 
 void Scene::TeardownComponent(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = AsBehaviour(c)) {
     if (b->enableDelivered_) {
       b->enableDelivered_ = false;
       b->OnDisable();

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -102,20 +102,20 @@ class Scene {
   template <typename Fn>
   void ForEachBehaviour(Fn&& fn);
   void CompactComponents();
+  static Behaviour* AsBehaviour(Component* c) { return As<Behaviour>(c); }
   // Every registered component that is a T, in creation order. Looked up
-  // once per type until a component is registered or unregistered: a
-  // failed dynamic_cast compares type names, and the game asks for the
-  // main camera many times a frame among thousands of components.
+  // once per type until a component is registered or unregistered: the
+  // game asks for the main camera many times a frame.
   template <typename T>
   const std::vector<Component*>& OfType() const {
     if (typeCacheVersion_ != structureVersion_) {
       typeCache_.clear();
       typeCacheVersion_ = structureVersion_;
     }
-    auto [it, fresh] = typeCache_.try_emplace(std::type_index(typeid(T)));
+    auto [it, fresh] = typeCache_.try_emplace(&typeid(T));
     if (fresh)
       for (Component* c : components_)
-        if (c != nullptr && dynamic_cast<T*>(c) != nullptr) it->second.push_back(c);
+        if (c != nullptr && As<T>(c) != nullptr) it->second.push_back(c);
     return it->second;
   }
 
@@ -129,7 +129,7 @@ class Scene {
   bool tearingDown_ = false;
   unsigned long long structureVersion_ = 0;  // grows on every register and unregister
   mutable unsigned long long typeCacheVersion_ = ~0ull;
-  mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
+  mutable std::unordered_map<const std::type_info*, std::vector<Component*>> typeCache_;
 };
 
 }  // namespace voxelle

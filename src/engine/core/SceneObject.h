@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeTest.h"
 
 namespace voxelle {
 
@@ -64,14 +65,14 @@ class SceneObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.
@@ -113,7 +114,7 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 
