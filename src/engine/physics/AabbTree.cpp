@@ -5,7 +5,13 @@
 
 namespace voxelle {
 
-AabbTree::Box AabbTree::Union(const Box& a, const Box& b) { return {Vec3::Min(a.lo, b.lo), Vec3::Max(a.hi, b.hi)}; }
+// std::min and std::max, not Vec3::Min's fmin: boxes hold no NaN, and these
+// compile to single instructions where fmin is a library call. Inserting a
+// level's colliders calls this tens of thousands of times.
+AabbTree::Box AabbTree::Union(const Box& a, const Box& b) {
+  return {{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y), std::min(a.lo.z, b.lo.z)},
+          {std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y), std::max(a.hi.z, b.hi.z)}};
+}
 
 float AabbTree::Area(const Box& b) {
   const Vec3 d = b.hi - b.lo;
