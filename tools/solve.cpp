@@ -2,7 +2,11 @@
 // states in the headless game.
 #include <cstdio>
 #include <filesystem>
+#include <cmath>
 #include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/scene/GameScene.h"
 
 #include "commands.h"
 #include "game/level/LevelFile.h"
@@ -13,13 +17,46 @@ namespace voxelle::tools {
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: solve LEVEL.json [--all-coins] [--moves-only] [--max-states N]\n");
+  std::fprintf(stderr,
+               "usage: solve LEVEL.json [--all-coins] [--moves-only] [--max-states N]\n"
+               "       solve LEVEL.json --trace MOVES [--fps N]   play MOVES, one line per roll\n");
   return 2;
+}
+
+const char* RollName(LevelSession::Roll r) {
+  switch (r) {
+    case LevelSession::Roll::Settled: return "settled";
+    case LevelSession::Roll::Blocked: return "blocked";
+    case LevelSession::Roll::Win: return "win";
+    case LevelSession::Roll::Lose: return "lose";
+    case LevelSession::Roll::Stuck: return "stuck";
+  }
+  return "?";
+}
+
+// Where the cube stands after each roll: for placing checkpoints and for
+// seeing where a sequence goes wrong.
+int Trace(const std::shared_ptr<Template>& level, const std::string& moves, float fps) {
+  LevelSession s(level, {1.f / fps, 4000});
+  if (!s.ready()) {
+    std::fprintf(stderr, "solve: the level does not come to rest after it starts\n");
+    return 1;
+  }
+  int n = 0;
+  for (char m : moves) {
+    const auto roll = s.Play(m);
+    const Vec3 p = s.game().player->transform().position();
+    std::printf("%3d %c %-8s cube [%g, %g, %g] coins %d/%d\n", ++n, m, RollName(roll), std::round(p.x),
+                std::round(p.y - 0.5f), std::round(p.z), s.coins(), s.coinCount());
+    if (roll != LevelSession::Roll::Settled && roll != LevelSession::Roll::Blocked) break;
+  }
+  return 0;
 }
 }  // namespace
 
 int RunSolve(CommandArgs args) {
-  std::string file;
+  std::string file, trace;
+  float fps = 60.f;
   bool allCoins = false, movesOnly = false;
   LevelSolver::Options options;
   options.allCoins = false;
@@ -27,7 +64,15 @@ int RunSolve(CommandArgs args) {
     const std::string_view a = args[i];
     if (a == "--all-coins") allCoins = true;
     else if (a == "--moves-only") movesOnly = true;
-    else if (a == "--max-states" && i + 1 < args.size()) {
+    else if (a == "--trace" && i + 1 < args.size()) trace = args[++i];
+    else if (a == "--fps" && i + 1 < args.size()) {
+      try {
+        fps = std::stof(std::string(args[++i]));
+      } catch (const std::exception&) {
+        return Usage();
+      }
+      if (!(fps >= 1.f && fps <= 240.f)) return Usage();
+    } else if (a == "--max-states" && i + 1 < args.size()) {
       try {
         options.maxStates = std::stol(std::string(args[++i]));
       } catch (const std::exception&) {
@@ -45,6 +90,7 @@ int RunSolve(CommandArgs args) {
     std::fprintf(stderr, "solve: %s\n", level.error.c_str());
     return 1;
   }
+  if (!trace.empty()) return Trace(level.level, trace, fps);
   const auto r = LevelSolver::Solve(level.level, options);
   if (!r.error.empty()) {
     std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), r.error.c_str());

@@ -73,6 +73,21 @@ TEST(Roll, A45DegreeDragCompletesOnReleaseAndMovesExactlyOneCell) {
   EXPECT_TRUE(w.cube->transform().rotation() == Quat::Identity()) << "the root is axis-aligned between rolls";
 }
 
+// The camera keeps gliding after a roll while the player already drags
+// the next one: the roll must follow the finger on the screen.
+TEST(Roll, ACameraGlidingDuringTheDragDoesNotTurnTheRoll) {
+  struct Glide : Behaviour {
+    VOXELLE_COMPONENT(Glide)
+    void Update() override { transform().Translate({0, 0, -0.05f}, Space::World); }
+  };
+  TinyWorld w({Corridor(3)});
+  w.camera->gameObject().AddComponent<Glide>();
+  w.Roll('L');
+  const Vec3 p = w.cube->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-3) << "a drag to the right rolls right";
+  EXPECT_NEAR(p.z, 0, 1e-3);
+}
+
 TEST(Roll, ASmallAngleFallsBackWithoutEndingTheTurn) {
   TinyWorld w({Corridor(3)});
   TurnCounter turns;

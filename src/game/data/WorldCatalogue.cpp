@@ -40,9 +40,9 @@ WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, LevelLook&
   World w;
   w.name = doc["name"].get<std::string>();
   if (doc.contains("theme")) {
-    std::string error;
-    w.lightWorld = WorldTheme::Rig(doc["theme"], error);
-    if (!w.lightWorld) out.errors.push_back(file.string() + ": " + error);
+    std::string themeError;
+    w.lightWorld = WorldTheme::Rig(doc["theme"], themeError);
+    if (!w.lightWorld) out.errors.push_back(file.string() + ": " + themeError);
   }
   const auto& levels = doc["levels"];
   if (levels.size() > kMaxLevelsPerWorld) {

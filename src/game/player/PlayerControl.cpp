@@ -200,7 +200,9 @@ void PlayerControl::TouchHandler() {
   if (!_isEndTurn) {
     const bool dragging = t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
     if (_isWaitForResetHolding && !in.IsPointerOverUi(t) && dragging) {
-      _direction = CameraRayOrigin(pos) - _initPostion;
+      // Both ends through today's camera: the camera may still be gliding
+      // after the last roll, and a drag is what the finger did on screen.
+      _direction = CameraRayOrigin(pos) - CameraRayOrigin(_initTouch);
       dragDistance = Vec3::Distance(_initTouch, pos);
       if (dragDistance < startDrag) {
         _angle = 0;
