@@ -62,6 +62,37 @@ TEST(Snapshot, ACoinTakenAfterTheSnapshotComesBackAndCanBeTakenAgain) {
   EXPECT_EQ(s.coins(), 1) << "the jump back must not leave the coin's trigger thinking the cube is still inside";
 }
 
+TEST(Snapshot, HazardsAndCoinsStillTouchAfterARestore) {
+  // Rolls of one line between restores, as the search makes them.
+  const struct {
+    const char* before;
+    char roll;
+    LevelSession::Roll result;
+  } cases[] = {
+      {"DDLDD", 'D', LevelSession::Roll::Lose},  // onto the spike at (1,5)
+      {"DD", 'D', LevelSession::Roll::Lose},     // onto the spike at (0,3)
+      {"LD", 'D', LevelSession::Roll::Settled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    LevelSession s(SolverLevel("spikes.json"), {});
+    ASSERT_TRUE(s.ready());
+    const auto start = s.Capture();
+    EXPECT_EQ(s.Play('R'), LevelSession::Roll::Lose) << "off the edge: the lost cube stops touching anything";
+    ASSERT_TRUE(s.Restore(start));
+    for (char m : std::string(c.before)) {
+      const auto here = s.Capture();
+      ASSERT_TRUE(s.Restore(here));
+      ASSERT_EQ(s.Play(m), LevelSession::Roll::Settled);
+    }
+    const int coins = s.coins();
+    const auto here = s.Capture();
+    ASSERT_TRUE(s.Restore(here));
+    EXPECT_EQ(s.Play(c.roll), c.result);
+    if (c.result == LevelSession::Roll::Settled) EXPECT_EQ(s.coins(), coins + 1) << "the coin at (1,2)";
+  }
+}
+
 TEST(Snapshot, AWinOrALossIsUndoneByARestore) {
   LevelSession s(SolverLevel("detour.json"), {});
   ASSERT_TRUE(s.ready());

@@ -219,6 +219,9 @@ void PlayerState::ChangeSkin() {
 }
 
 void PlayerState::WriteState(StateWriter& w) const {
+  // A loss switches the cube's collider off; a restored cube must touch again.
+  const auto* c = GetComponent<Collider>();
+  w.Put(c == nullptr || c->enabled());
   w.Put(coin);
   w.Aside(_pointSaveMe);
   w.Aside(_revertLastMove);
@@ -226,6 +229,9 @@ void PlayerState::WriteState(StateWriter& w) const {
 }
 
 void PlayerState::ReadState(StateReader& r) {
+  bool touchable = true;
+  r.Get(touchable);
+  SetActive(touchable);
   r.Get(coin);
   r.Aside(_pointSaveMe);
   r.Aside(_revertLastMove);
