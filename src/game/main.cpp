@@ -76,10 +76,13 @@ void BuildDemo(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
 
 // The game's own scene with its worlds (or one level file), entering the
 // asked-for level. False, with a message, when that level cannot be had.
-// The synthesised clips sit beside the program.
+// The synthesised clips sit beside the program in a build, and with the
+// game's data once installed.
 fs::path SoundsDir(const std::string& programPath) {
   std::error_code ec;
-  return fs::weakly_canonical(fs::path(programPath), ec).parent_path() / "sounds";
+  const fs::path beside = fs::weakly_canonical(fs::path(programPath), ec).parent_path() / "sounds";
+  if (fs::is_directory(beside, ec)) return beside;
+  return voxelle::WorldCatalogue::FindDataDir(programPath) / "sounds";
 }
 
 bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath,
@@ -191,6 +194,15 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   return status;
 }
 
+// Where this program lies. Started through PATH (as a desktop entry does),
+// argv[0] is a bare name, so the kernel's answer comes first.
+std::string ProgramPath(const char* argv0) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self.string();
+  return argv0 ? argv0 : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,5 +221,6 @@ int main(int argc, char** argv) {
     std::printf("voxelle %s\n", VOXELLE_VERSION);
     return 0;
   }
-  return cl->headless ? voxelle::RunHeadlessGame(*cl, argv[0]) : RunWindow(*cl, argv[0]);
+  const std::string program = ProgramPath(argv[0]);
+  return cl->headless ? voxelle::RunHeadlessGame(*cl, program) : RunWindow(*cl, program);
 }
