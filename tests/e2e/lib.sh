@@ -138,22 +138,38 @@ e2e_wait() {
 # "x y" of a button whose path ends in NAME, from a trace line.
 e2e_button() {
   local name=$1 line=$2
-  e2e_field buttons "$line" | tr ';' '\n' | grep -E "(^|/)$name@" | head -n1 | sed 's/.*@\([0-9-]*\),\([0-9-]*\),.*/\1 \2/'
+  e2e_field buttons "$line" | tr ';' '\n' | grep -E "(^|/)$name@" | head -n1 | sed 's/.*@\([0-9-]*\),\([0-9-]*\),.*/\1 \2/' || true
 }
 
 # "w h" of that button.
 e2e_button_size() {
   local name=$1 line=$2
-  e2e_field buttons "$line" | tr ';' '\n' | grep -E "(^|/)$name@" | head -n1 | sed 's/.*,\([0-9]*\)x\([0-9]*\)$/\1 \2/'
+  e2e_field buttons "$line" | tr ';' '\n' | grep -E "(^|/)$name@" | head -n1 | sed 's/.*,\([0-9]*\)x\([0-9]*\)$/\1 \2/' || true
+}
+
+# A click as a hand makes it: the button is down for a moment, not for no time at all.
+e2e_click_at() {
+  xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
+}
+
+# Waits until no screen change is fading in or out.
+e2e_wait_unfaded() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while grep -Eq 'panels=([^ ]*,)?Fade[, ]' <<<"$(e2e_now)"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the screen never finished fading"
+    sleep 0.1
+  done
 }
 
 e2e_click_button() {
   local name=$1 xy
   e2e_wait "buttons=[^ ]*(^|[=/;])$name@"
+  e2e_wait_unfaded
+  e2e_wait "buttons=[^ ]*(^|[=/;])$name@"
   xy=$(e2e_button "$name" "$NOW")
   [ -n "$xy" ] || e2e_fail "no position for the button $name"
   # shellcheck disable=SC2086
-  xdotool mousemove --window "$WIN" $xy sleep 0.1 click 1
+  e2e_click_at $xy
 }
 
 # One roll as a finger makes it: press on the cube, drag toward where the
@@ -236,4 +252,26 @@ e2e_solution() {
   else
     echo "$fallback"
   fi
+}
+
+# From the main menu into the level in progress, as a player does: Play, and
+# on the world map (where Play leads) the level's button.
+e2e_resume_from_menu() {
+  local level=$1 escaped=${1//./\\.} deadline line xy
+  e2e_click_button Play
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while :; do
+    line=$(e2e_now)
+    if grep -Eq "state=Playing level=$escaped " <<<"$line"; then break; fi
+    xy=$(e2e_field levels "$line" | tr ';' '\n' | grep -E "^$escaped@" | head -n1 | sed 's/.*@\([0-9-]*\),\([0-9-]*\)$/\1 \2/' || true)
+    if [ -n "$xy" ] && ! grep -Eq 'panels=([^ ]*,)?Fade[, ]' <<<"$line"; then
+      # shellcheck disable=SC2086
+      e2e_click_at $xy
+      break
+    fi
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game quit on the way to $level"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "neither $level nor its button on the world map came up"
+    sleep 0.1
+  done
+  e2e_wait 'state=Playing' "level=$escaped " 'ready=1'
 }

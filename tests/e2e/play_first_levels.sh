@@ -4,7 +4,7 @@
 # along the solution to the exit; the victory panel shows (in a screenshot
 # and in the game's own account); the next-level button leads to w1.1; the
 # window is closed; the next launch stops at the main menu with w1.1
-# unlocked in the save, and Play resumes w1.1.
+# unlocked in the save, and Play (through the world map) resumes w1.1.
 #
 #   play_first_levels.sh VOXELLE VOXELLE_TOOL LEVELS_DIR
 set -euo pipefail
@@ -54,12 +54,11 @@ echo "unlocked after closing: $(tr '\n' ' ' <<<"$unlocked")"
 grep -qx 'w1.1' <<<"$unlocked" || e2e_fail "w1.1 is not unlocked in the save"
 [ "$(e2e_level_playing "$DATA/DataGame")" = "w1.1" ] || e2e_fail "the save does not hold w1.1 as the level in progress"
 
-# The second launch stops at the main menu; Play resumes the level in progress.
+# The second launch stops at the main menu; from there the level in progress resumes.
 e2e_start_game "$DATA" second
 e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
 e2e_shot "$WORK/second-launch.png"
-e2e_click_button Play
-e2e_wait 'state=Playing' 'level=w1\.1 ' 'ready=1'
+e2e_resume_from_menu w1.1
 e2e_close_window
 
 echo "e2e: first launch, w1.0 won by mouse, w1.1 reached, menu on relaunch, w1.1 resumed"

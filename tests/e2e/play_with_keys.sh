@@ -64,8 +64,7 @@ e2e_wait "window=$size "
 
 # Play: w1.1, the level the exit unlocked. Q turns the view: the roll that
 # went up the screen goes another way once the view has turned.
-e2e_click_button Play
-e2e_wait 'state=Playing' 'level=w1\.1 ' 'ready=1'
+e2e_resume_from_menu w1.1
 up_before=$(e2e_field U "$NOW")
 player=$(e2e_field player "$NOW")
 xdotool key --window "$WIN" q
@@ -93,7 +92,6 @@ GAME_PID=""
 
 e2e_start_game "$DATA" after-kill
 e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
-e2e_click_button Play
-e2e_wait 'state=Playing' 'level=w1\.1 ' 'ready=1'
+e2e_resume_from_menu w1.1
 e2e_close_window
 echo "e2e: w1.0 won with keys, Esc, F11, Q, and the pause save all behave"

@@ -9,7 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/view/Camera.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/RectTransform.h"
 #include "game/camera/CameraRotation.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
@@ -175,6 +177,20 @@ DesktopKeys::Back DesktopKeys::GoBack() {
   if (Shown(ui->inGame) && GameManager::gameState == GameState::Playing) {
     ui->Exit(false);
     return Back::LeftLevel;
+  }
+  // Any other screen with a back button of its own (the level select, say): press it.
+  if (GameManager::gameState == GameState::None && !Shown(ui->main)) {
+    const EventSystem* events = EventSystem::current();
+    for (Button* b : gameObject().scene()->FindObjectsOfType<Button>()) {
+      if (b->gameObject().name() != "Back" || !b->IsInteractable()) continue;
+      const RectGeometry g = RectTransform::Resolve(b->gameObject());
+      if (!g.valid()) continue;
+      const auto c = g.ScreenCorners();
+      const Vec2 centre = (c[0] + c[2]) * 0.5f;
+      if (events != nullptr && EventSystem::ControlOf(events->RaycastTopmost(centre)) != b) continue;
+      b->onClick();
+      return Back::ClosedPanel;
+    }
   }
   return Back::Nothing;
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -18,6 +20,7 @@
 #include "game/camera/CameraRotation.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelButton.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
@@ -119,6 +122,36 @@ std::string E2eTrace::Buttons() {
   return list.empty() ? "-" : list;
 }
 
+std::string E2eTrace::LevelButtons() {
+  std::string list;
+  std::set<std::string> seen;
+  const Camera* camera = Camera::main();
+  const Screen& screen = runtime_.screen();
+  if (camera != nullptr) {
+    for (LevelButton* b : runtime_.scene().FindObjectsOfType<LevelButton>()) {
+      if (!b->isUnlocked()) continue;
+      const Vec3 s = camera->WorldToScreenPoint(b->transform().position());
+      if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(screen.width) || s.y >= float(screen.height)) continue;
+      // Only a button a tap there would reach: the ray from that point meets it first.
+      RayHit hit;
+      if (!runtime_.physics().Raycast(camera->ScreenPointToRay({s.x, s.y, 0}), hit) || !hit.collider ||
+          hit.collider->gameObject().GetComponent<LevelButton>() != b)
+        continue;
+      const std::string name = Token(b->worldName + "." + b->levelName);
+      const std::string where = Point({s.x, s.y});
+      seen.insert("level " + name);
+      if (!HeldStill("level " + name, where)) continue;
+      if (!list.empty()) list += ';';
+      list += name + "@" + where;
+    }
+  }
+  for (auto it = still_.begin(); it != still_.end();) {
+    if (it->first.rfind("level ", 0) == 0 && !seen.count(it->first)) it = still_.erase(it);
+    else ++it;
+  }
+  return list.empty() ? "-" : list;
+}
+
 std::string E2eTrace::Describe() {
   const GameState state = GameManager::gameState;
   std::string line = std::string("state=") + StateName(state);
@@ -150,14 +183,15 @@ std::string E2eTrace::Describe() {
   const Vec2 size = toWindow_ ? toWindow_({float(screen.width), 0.f}) : Vec2{float(screen.width), float(screen.height)};
   line += " window=" + std::to_string(int(std::lround(size.x))) + "x" + std::to_string(int(std::lround(size.y)));
 
+  // What each interface shows: the active top-level parts of every outermost canvas.
   std::string panels;
-  if (const UIManager* ui = UIManager::instance) {
-    for (const SceneObject* p : {ui->main, ui->buttonsBottom, ui->inGame, ui->rotationCamera, ui->coinText,
-                                 ui->gameOverTable, ui->winTable, ui->aboutTable, ui->shop, ui->optionTable,
-                                 ui->purchaseTable, ui->purchaseHintTable}) {
-      if (p == nullptr || !p->activeInHierarchy()) continue;
+  for (const Canvas* canvas : runtime_.scene().FindObjectsOfType<Canvas>()) {
+    const SceneObject& root = canvas->gameObject();
+    if (root.parent() != nullptr && Canvas::RootOf(*root.parent()) != nullptr) continue;
+    for (const auto& child : root.children()) {
+      if (!child->activeInHierarchy()) continue;
       if (!panels.empty()) panels += ',';
-      panels += Token(p->name());
+      panels += Token(child->name());
     }
   }
   line += " panels=" + (panels.empty() ? std::string("-") : panels);
@@ -175,6 +209,7 @@ std::string E2eTrace::Describe() {
     }
   }
   line += " buttons=" + Buttons();
+  line += " levels=" + LevelButtons();
   return line;
 }
 

@@ -18,14 +18,15 @@ class Runtime;
 //   e2e frame=412 state=Playing level=w1.0 steps=3 ready=1 window=540x960
 //       panels=InGame,RotationCamera,CoinText player=270,431
 //       U=270,311 D=270,551 L=390,431 R=150,431
-//       buttons=InGame/Home@55,55,75x75;InGame/Hint@485,55,75x75
+//       buttons=InGame/Home@55,55,75x75;InGame/Hint@485,55,75x75 levels=-
 //
-// (one line). `ready=1` means a drag would be taken now and the view has
+// (one line). `panels` names the shown parts of the interface. `ready=1` means a drag would be taken now and the view has
 // held still for a few frames; the letters give where a drag from `player`
 // should end to roll that way (U toward -Z, D +Z, L +X, R -X, as the
 // headless autoplay names them). A button is listed once it is active,
-// interactable, on top where its centre is and has held still. It only reads
-// the game; it changes nothing.
+// interactable, on top where its centre is and has held still; `levels`
+// lists the world map's unlocked level buttons that a tap would reach, as
+// world.level@x,y. It only reads the game; it changes nothing.
 class E2eTrace {
  public:
   // Screen pixels (origin bottom-left) to window points (origin top-left).
@@ -49,6 +50,7 @@ class E2eTrace {
   bool HeldStill(const std::string& key, const std::string& where);
   std::string Point(Vec2 screen) const;
   std::string Buttons();
+  std::string LevelButtons();
   bool PlayerReady() const;
 
   Runtime& runtime_;
