@@ -78,7 +78,9 @@ TEST(Snapshot, HazardsAndCoinsStillTouchAfterARestore) {
     LevelSession s(SolverLevel("spikes.json"), {});
     ASSERT_TRUE(s.ready());
     const auto start = s.Capture();
-    EXPECT_EQ(s.Play('R'), LevelSession::Roll::Lose) << "off the edge: the lost cube stops touching anything";
+    s.Play('D');
+    s.Play('D');
+    EXPECT_EQ(s.Play('D'), LevelSession::Roll::Lose) << "a spike: the lost cube stops touching anything";
     ASSERT_TRUE(s.Restore(start));
     for (char m : std::string(c.before)) {
       const auto here = s.Capture();
