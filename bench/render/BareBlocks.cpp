@@ -1,0 +1,162 @@
+#include "BareBlocks.h"
+
+#include <cstring>
+#include <map>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/RenderMesh.h"
+
+namespace voxelle::bench {
+
+namespace {
+
+bool Opaque(const MeshRenderer& r) {
+  const ShaderKind k = r.sharedMaterial()->kind();
+  return k == ShaderKind::Lit || k == ShaderKind::Unlit;
+}
+
+void Walk(const SceneObject& o, BlockScene& out, std::map<std::shared_ptr<RenderMesh>, int>& meshes) {
+  if (!o.activeSelf()) return;
+  const auto* r = o.GetComponent<MeshRenderer>();
+  const auto* f = o.GetComponent<MeshFilter>();
+  if (r && f && f->mesh && !f->mesh->triangles().empty() && r->enabled && Opaque(*r)) {
+    ++meshes[f->mesh];
+    const Transform& t = o.transform();
+    const Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+    GpuInstance g{};
+    std::memcpy(g.model, model.m, sizeof g.model);
+    const auto& colors = f->mesh->colors();
+    const Rgba c = colors.empty() ? Rgba::White() : colors.front();
+    g.tint[0] = c.r, g.tint[1] = c.g, g.tint[2] = c.b, g.tint[3] = 1;
+    out.instances.push_back(g);
+    const Vec3 p = t.position(), h{0.5f, 0.5f, 0.5f};
+    out.boundsMin = out.instances.size() == 1 ? p - h : Vec3::Min(out.boundsMin, p - h);
+    out.boundsMax = out.instances.size() == 1 ? p + h : Vec3::Max(out.boundsMax, p + h);
+  }
+  for (const auto& c : o.children()) Walk(*c, out, meshes);
+}
+
+}  // namespace
+
+void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out) {
+  std::map<std::shared_ptr<RenderMesh>, int> meshes;
+  for (const SceneObject* r : roots) Walk(*r, out, meshes);
+  // Every block is drawn with the mesh most of them have: a level's block.
+  int most = 0;
+  for (const auto& [mesh, n] : meshes)
+    if (n > most) most = n, out.mesh = mesh;
+}
+
+bool BareBlocks::Init(GlFlavour flavour, const BlockScene& scene, std::string& error) {
+  scene_ = scene;
+  if (!scene.mesh) {
+    error = "no blocks";
+    return false;
+  }
+  if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, error) ||
+      !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error))
+    return false;
+  // The block mesh as the game's GPU copy has it, white where uncoloured.
+  const RenderMesh& m = *scene.mesh;
+  std::vector<GpuVertex> verts(m.vertices().size());
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    GpuVertex& v = verts[i];
+    const Vec3 p = m.vertices()[i];
+    const Vec3 n = i < m.normals().size() ? m.normals()[i] : Vec3::Up();
+    const Rgba c = i < m.colors().size() ? m.colors()[i] : Rgba::White();
+    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {0, 0}};
+  }
+  std::vector<std::uint32_t> idx(m.triangles().begin(), m.triangles().end());
+  indexCount_ = GLsizei(idx.size());
+  count_ = GLsizei(scene.instances.size());
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(3, buffers_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+  auto at = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, uv)));
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scene.instances.size() * sizeof(GpuInstance)), scene.instances.data(),
+               GL_STATIC_DRAW);
+  for (GLuint c = 0; c < 5; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(c * 16));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+BareBlocks::~BareBlocks() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (buffers_[0]) glDeleteBuffers(3, buffers_);
+}
+
+void BareBlocks::Draw() {
+  const BlockScene& s = scene_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glBindVertexArray(vao_);
+  Mat4 lightVP;
+  if (s.shadowMode != 0) {
+    // The same fit, map size and depth offset as the game's shadow pass.
+    lightVP = shadow_.Begin(s.shadowMapSize, s.sunRotation, s.boundsMin, s.boundsMax);
+    depth_.Use();
+    depth_.Set("uLightViewProj", lightVP);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, s.width, s.height);
+  glClearColor(s.background.r, s.background.g, s.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  surface_.Use();
+  surface_.Set("uViewProj", s.viewProj);
+  surface_.Set("uLightViewProj", lightVP);
+  surface_.Set("uMainTex", 0);
+  surface_.Set("uShadowMap", 1);
+  surface_.Set("uColor", 1.f, 1.f, 1.f, 1.f);
+  surface_.Set("uLit", 1);
+  surface_.Set("uUseTexture", 0);
+  surface_.Set("uDisc", 0);
+  surface_.Set("uSunDir", s.toSun.x, s.toSun.y, s.toSun.z);
+  surface_.Set("uSunColor", s.sunColor.r, s.sunColor.g, s.sunColor.b);
+  surface_.Set("uSkyColor", s.skyColor.r, s.skyColor.g, s.skyColor.b);
+  surface_.Set("uGroundColor", s.groundColor.r, s.groundColor.g, s.groundColor.b);
+  surface_.Set("uShadowStrength", s.shadowStrength);
+  surface_.Set("uShadowMode", s.shadowMode);
+  surface_.Set("uReceiveShadows", 1);
+  surface_.Set("uFog", s.background.r, s.background.g, s.background.b, s.fogStart);
+  if (s.shadowMode != 0) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    const float texel = 1.f / float(s.shadowMapSize);
+    surface_.Set("uShadowTexel", texel, texel);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count_);
+  glBindVertexArray(0);
+}
+
+}  // namespace voxelle::bench

@@ -1,0 +1,60 @@
+#pragma once
+// The floor for the renderer's frame: the same blocks drawn with the same
+// shaders, resolution and shadow setting as the game draws them, in one
+// instanced call (plus one for the shadow map), with nothing worked out
+// per frame but the uniforms. Draws into whatever GL context is current.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Rgba.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GpuVertex.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/view/Mat4.h"
+
+namespace voxelle {
+class RenderMesh;
+class SceneObject;
+}  // namespace voxelle
+
+namespace voxelle::bench {
+
+struct BlockScene {
+  std::shared_ptr<RenderMesh> mesh;  // drawn for every block
+  std::vector<GpuInstance> instances;
+  Vec3 boundsMin, boundsMax;
+  Mat4 viewProj;
+  Quat sunRotation;
+  Vec3 toSun{0, 1, 0};
+  Rgba sunColor = Rgba::White(), skyColor = Rgba::White(), groundColor = Rgba::White(), background = Rgba::Black();
+  float shadowStrength = 0.6f;
+  float fogStart = 80.f;
+  int shadowMapSize = 2048;
+  int shadowMode = 2;  // 0 off, 1 hard, 2 soft, as the surface shader reads it
+  int width = 1280, height = 720;
+};
+
+// The opaque mesh renderers under the active `roots` (a level template, or
+// the running scene's objects) as block instances tinted with their first
+// vertex colour; the mesh most of them have is the mesh of all.
+void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out);
+
+class BareBlocks {
+ public:
+  // False, with the reason, when a shader does not build.
+  bool Init(GlFlavour flavour, const BlockScene& scene, std::string& error);
+  ~BareBlocks();
+  void Draw();
+  int instanceCount() const { return count_; }
+
+ private:
+  BlockScene scene_;
+  ShaderProgram surface_, depth_;
+  ShadowMap shadow_;
+  GLuint vao_ = 0, buffers_[3] = {0, 0, 0};
+  GLsizei indexCount_ = 0, count_ = 0;
+};
+
+}  // namespace voxelle::bench
