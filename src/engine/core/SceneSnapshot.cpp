@@ -13,10 +13,11 @@ constexpr std::int32_t kHomeParent = -1;
 constexpr std::int32_t kForeignParent = -2;
 }  // namespace
 
-void SceneSnapshot::Cover(std::span<SceneObject* const> roots, FreeMotion freeMotion) {
+void SceneSnapshot::Cover(SceneObject* level, std::span<SceneObject* const> others, FreeMotion freeMotion) {
   entries_.clear();
-  for (SceneObject* r : roots)
-    if (r) Add(*r, freeMotion, true, false);
+  if (level) Add(*level, freeMotion, true, false, false);
+  for (SceneObject* r : others)
+    if (r) Add(*r, freeMotion, true, false, true);
   index_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace_back(entries_[i].object.get(), int(i));
   std::sort(index_.begin(), index_.end());
@@ -32,10 +33,10 @@ std::uint32_t BehaviourCount(const SceneObject& o) {
 bool HasBehaviour(const SceneObject& o) { return BehaviourCount(o) > 0; }
 }  // namespace
 
-void SceneSnapshot::Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove) {
-  const bool carries = !isRoot && (behaviourAbove || HasBehaviour(o));
+void SceneSnapshot::Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove, bool whole) {
+  const bool carries = whole || (!isRoot && (behaviourAbove || HasBehaviour(o)));
   entries_.push_back({Ref<SceneObject>(&o), o.parent(), freeMotion && freeMotion(o), isRoot || carries});
-  for (const auto& child : o.children()) Add(*child, freeMotion, false, carries);
+  for (const auto& child : o.children()) Add(*child, freeMotion, false, carries, whole);
 }
 
 int SceneSnapshot::IndexOf(const SceneObject* o) const {

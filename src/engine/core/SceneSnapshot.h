@@ -19,16 +19,18 @@ class SceneObject;
 // states without replaying the moves that led to them.
 //
 // The cover is fixed once (the objects that exist when the level is ready);
-// objects made later (effects) are not part of any snapshot. Plain static
-// pieces (no behaviour on them or on anything that carries them, below the
-// roots) are only there to be landed on: they are known, never written.
+// objects made later (effects) are not part of any snapshot. A level's plain
+// static pieces (no behaviour on them or on anything that carries them) are
+// only there to be landed on: they are known, never written.
 class SceneSnapshot {
  public:
   // Objects whose pose changes on its own every frame (decorations): their
   // pose is restored but is no part of a state's identity.
   using FreeMotion = std::function<bool(const SceneObject&)>;
 
-  void Cover(std::span<SceneObject* const> roots, FreeMotion freeMotion = {});
+  // Under `level`, plain static pieces are only known (landing targets);
+  // everything under the other roots is written.
+  void Cover(SceneObject* level, std::span<SceneObject* const> others, FreeMotion freeMotion = {});
 
   std::vector<std::uint8_t> Capture(StateWriter::Mode mode = StateWriter::Mode::Full) const;
   // False when the bytes do not fit this cover or an object has gone;
@@ -45,7 +47,7 @@ class SceneSnapshot {
     bool freeMotion;
     bool live;  // may change: a root, or something with behaviours at or above it
   };
-  void Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove);
+  void Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove, bool whole);
   int IndexOf(const SceneObject* o) const;
 
   std::vector<Entry> entries_;

@@ -67,8 +67,8 @@ LevelSession::LevelSession(std::shared_ptr<Template> level, Options options) : o
   PlayerControl::dieEvent += Delegate<>::Bind(this, &LevelSession::OnDie);
 
   SceneObject* player = game_->player;
-  SceneObject* roots[] = {root, player};
-  snapshot_.Cover(roots, [player](const SceneObject& o) {
+  SceneObject* others[] = {player};
+  snapshot_.Cover(root, others, [player](const SceneObject& o) {
     // Only what the cube can touch decides where it can go; the cube's own
     // drawn body turns with every roll.
     if (IsUnder(o, *player)) return true;
