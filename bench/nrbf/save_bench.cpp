@@ -1,6 +1,17 @@
-// Save file speed: a full save (100 levels, 20 characters, 50 items) both ways, and decode
-// throughput on a level snapshot graph of about 10 MB.
+// Save file speed: a full save (100 levels, 20 characters, 50 items) both ways
+// (targets: under 50 us each), the write to disk as the game makes it
+// (temporary file, fsync, rename, fsync of the folder) against the same
+// write without the flushes, and decode throughput on a level snapshot
+// graph of about 10 MB.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/files/FileSystem.h"
 
 #include "game/data/nrbf/reader.h"
 #include "game/data/records/data_state.h"
@@ -58,6 +69,44 @@ void BM_DecodeFullSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodeFullSave)->Unit(benchmark::kMicrosecond);
+
+struct SaveFolder {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("voxelle-bench-save-" + std::to_string(::getpid()));
+  SaveFolder() { std::filesystem::create_directories(dir); }
+  ~SaveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// The game's save write: dominated by the two flushes, so it is kept apart
+// from encoding. The folder is under the system's temporary directory.
+void BM_WriteSaveFlushed(benchmark::State& state) {
+  const Bytes bytes = *FullSave().Encode();
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  SaveFolder folder;
+  for (auto _ : state) {
+    std::string error;
+    if (!WriteFileAtomic(folder.dir / "DataGame", view, &error)) return state.SkipWithError(error.c_str());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_WriteSaveFlushed)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Its floor: the same temporary file, write and rename without flushing.
+void BM_Reference_WriteUnflushed(benchmark::State& state) {
+  const Bytes bytes = *FullSave().Encode();
+  SaveFolder folder;
+  const std::string tmp = (folder.dir / ".DataGame.tmp").string(), dst = (folder.dir / "DataGame").string();
+  for (auto _ : state) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0 ||
+        std::rename(tmp.c_str(), dst.c_str()) != 0)
+      return state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_Reference_WriteUnflushed)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 const Bytes& LargeBytes() {
   static const Bytes bytes = *LargeSnapshot(230000).Encode();
