@@ -12,6 +12,12 @@
 #include "game/data/WorldTheme.h"
 #include "game/level/LevelLook.h"
 #include "game/level/WorldLighting.h"
+#include "game/camera/BackgroundMesh.h"
+#include "engine/core/Api.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/Texture2D.h"
+#include <cmath>
 #include "game/scene/GameScene.h"
 
 namespace voxelle {
@@ -57,7 +63,8 @@ struct ThemedGame {
   ThemedGame() {
     fs::create_directories(dir / "worlds" / "w1");
     std::ofstream(dir / "worlds" / "w1" / "world.json")
-        << R"({"name": "w1", "levels": ["0.json"], "theme": {"sun": "#ff0000", "skyBottom": "#001122"}})";
+        << R"({"name": "w1", "levels": ["0.json"],
+               "theme": {"sun": "#ff0000", "skyTop": "#220011", "skyBottom": "#001122"}})";
     std::ofstream(dir / "worlds" / "w1" / "0.json") << R"({"format": 1, "name": "t", "start": [0, 1, 0],
         "pieces": [{"kind": "block", "at": [0, 0, 0]}, {"kind": "exit", "at": [0, 0, 1]}]})";
     auto report = WorldCatalogue::Load(dir / "worlds", look);
@@ -79,6 +86,14 @@ TEST(WorldTheme, TheWorldsLevelsTakeItsLightAndTheMenuGivesTheSceneItsOwnBack) {
   const Rgba before = Light().color;
   const Rgba clear = Camera().backgroundColor;
   EXPECT_EQ(Light::sun()->color, Rgba::FromHex(0xFF0000));
+  g.app->Step();
+  // The backdrop takes its own sky as the scene starts; the world's must win.
+  const auto* back = FindObjectOfType<BackgroundMesh>();
+  ASSERT_TRUE(back && back->render);
+  const auto& sky = *back->render->sharedMaterial()->mainTexture;
+  const Rgba top = sky.GetPixel(0, sky.height() - 1), bottom = sky.GetPixel(0, 0);
+  EXPECT_TRUE(std::fabs(top.r - 0x22 / 255.f) < 0.02f || std::fabs(bottom.r - 0x22 / 255.f) < 0.02f)
+      << "one end of the gradient is the world's sky top";
   LevelManager::Instance->ResetLight();
   g.app->Step();
   EXPECT_EQ(Light::sun()->color, before);

@@ -46,6 +46,12 @@ void WorldLighting::OnEnable() {
   }
 }
 
+// A rig made while the scene starts comes alive before the backdrop takes
+// its first material: paint the sky again once everything has started.
+void WorldLighting::Start() {
+  if (auto* backdrop = FindObjectOfType<BackgroundMesh>()) backdrop->SetMaterial(Sky(skyTop, skyBottom));
+}
+
 void WorldLighting::OnDisable() {
   if (!saved_) return;
   // The sun outlives every world rig: it is the scene's own light.

@@ -28,6 +28,7 @@ class WorldLighting : public Behaviour {
   Rgba skyBottom = Rgba::FromHex(0xDDEEFF);
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
