@@ -24,6 +24,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/WorldMapFlow.h"
+#include "game/ui/UIManager.h"
 #include "engine/view/Camera.h"
 #include "game/scene/HeadlessGame.h"
 #include "engine/input/DesktopGestures.h"
@@ -130,6 +131,12 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   }
   voxelle::LevelManager::Instance->nextLevel = voxelle::LevelData(levelName.substr(0, dot), levelName.substr(dot + 1));
   voxelle::GameManager::Instance->StartGame();
+  // The screens a level start shows (without the fade the menu's Play button has):
+  // a later launch opens on the menu, which must not stay over the level.
+  if (auto* ui = voxelle::UIManager::instance) {
+    ui->ActiveMain(false);
+    ui->SetUIInGame(true);
+  }
   if (voxelle::LevelManager::Instance->data == nullptr) {
     std::fprintf(stderr, "voxelle: no level %s\n", levelName.c_str());
     return false;

@@ -93,12 +93,14 @@ e2e_poll() {
 }
 
 # Starts the game with a data folder; sets GAME_PID, TRACE, GAME_LOG, WIN.
+# Further arguments go to the game.
 e2e_start_game() {
   local data=$1 run=$2
+  shift 2
   TRACE="$WORK/trace-$run.txt"
   GAME_LOG="$WORK/log-$run.txt"
   : >"$TRACE"
-  "$VOXELLE" --data-dir "$data" --e2e-trace >"$TRACE" 2>"$GAME_LOG" &
+  "$VOXELLE" --data-dir "$data" --e2e-trace "$@" >"$TRACE" 2>"$GAME_LOG" &
   GAME_PID=$!
   WIN=""
   local deadline=$((SECONDS + E2E_TIMEOUT))

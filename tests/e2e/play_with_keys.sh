@@ -4,7 +4,7 @@
 # w1.0; Esc leaves the victory panel for the menu and does nothing on the
 # menu; F11 fills the screen and back; Q turns the view; minimising the
 # window is the pause on which the save is written, so a game killed after
-# it still resumes the level in progress.
+# it still resumes the level in progress; --level opens the level alone.
 #
 #   play_with_keys.sh VOXELLE VOXELLE_TOOL LEVELS_DIR
 set -euo pipefail
@@ -93,5 +93,12 @@ GAME_PID=""
 e2e_start_game "$DATA" after-kill
 e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
 e2e_resume_from_menu w1.1
+e2e_close_window
+
+# A level asked for on the command line, on a launch that would open the
+# menu: the level's screen, not the menu over it.
+e2e_start_game "$DATA" level-option --level w1.0
+e2e_wait 'state=Playing' 'level=w1\.0 ' 'ready=1' 'buttons=[^ ]*InGame/Home@'
+if grep -Eq 'panels=([^ ]*,)?Main[, ]' <<<"$NOW"; then e2e_fail "the menu stays over a level started with --level"; fi
 e2e_close_window
 echo "e2e: w1.0 won with keys, Esc, F11, Q, and the pause save all behave"
