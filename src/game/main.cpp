@@ -156,6 +156,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   }
   if (cl.seed) options.runtime.seed = *cl.seed;
   options.size = {cl.windowWidth, cl.windowHeight};
+  // The default portrait window shrinks to a small display; an asked-for size or a screenshot stays exact.
+  options.fitDisplay = !cl.windowGiven && !cl.screenshot;
   // Screenshots use a fixed frame time so the same command gives the same picture.
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;

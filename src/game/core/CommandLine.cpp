@@ -83,6 +83,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--window takes WIDTHxHEIGHT in pixels (16 to 8192), not '" + *v + "'";
         return std::nullopt;
       }
+      cl.windowGiven = true;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;  // write the last frame's picture here, then exit
   int windowWidth = 540;
   int windowHeight = 960;
+  bool windowGiven = false;  // --window was given: that size exactly
   std::optional<std::string> level;  // e.g. "w1.0"
   std::optional<std::string> levelFile;  // a level file outside any world
   std::optional<std::string> moves;      // headless autoplay: rolls to play, U D L R

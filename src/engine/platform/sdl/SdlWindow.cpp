@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,7 +11,18 @@
 
 namespace voxelle {
 
-SdlWindow::SdlWindow(const std::string& title, WindowSize size, bool hidden) {
+WindowSize SdlWindow::FitDisplay(WindowSize size) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+  // Room for the title bar and the desktop's panels.
+  const float room = 0.92f;
+  const float scale = std::min({1.f, room * float(usable.w) / float(size.width), room * float(usable.h) / float(size.height)});
+  if (scale >= 1.f) return size;
+  return {std::max(16, int(float(size.width) * scale)), std::max(16, int(float(size.height) * scale))};
+}
+
+SdlWindow::SdlWindow(const std::string& title, WindowSize size, bool hidden, bool fitDisplay) {
+  if (fitDisplay) size = FitDisplay(size);
   // VOXELLE_GL=desktop skips ES, to try the fallback on a machine that has both.
   const char* want = std::getenv("VOXELLE_GL");
   const bool desktopOnly = want && std::string_view(want) == "desktop";

@@ -16,7 +16,9 @@ struct WindowSize {
 // first, desktop GL 3.3 core when ES is not offered. Same shaders for both.
 class SdlWindow {
  public:
-  SdlWindow(const std::string& title, WindowSize size, bool hidden);
+  // With `fitDisplay`, a size larger than the display's usable area shrinks
+  // to fit it, keeping its shape (a portrait phone window on a laptop).
+  SdlWindow(const std::string& title, WindowSize size, bool hidden, bool fitDisplay = false);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -38,6 +40,7 @@ class SdlWindow {
 
  private:
   bool TryContext(GlFlavour flavour, WindowSize size);
+  static WindowSize FitDisplay(WindowSize size);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -18,7 +18,7 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
     error_ = session_->error();
     return;
   }
-  window_ = std::make_unique<SdlWindow>(options_.title, options_.size, options_.hidden);
+  window_ = std::make_unique<SdlWindow>(options_.title, options_.size, options_.hidden, options_.fitDisplay);
   if (!window_->ok()) {
     error_ = window_->error();
     Log::Error(error_);

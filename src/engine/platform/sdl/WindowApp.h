@@ -18,6 +18,7 @@ struct WindowOptions {
   std::string title = "Voxelle";
   WindowSize size{540, 960};  // a portrait phone
   bool hidden = false;
+  bool fitDisplay = false;  // shrink `size` to the display when it does not fit
   // > 0: every frame lasts this long (repeatable screenshots), run flat out;
   // else real time, held to the runtime's target frame rate.
   float fixedFrameTime = 0;
