@@ -193,9 +193,12 @@ TEST(Buttons, EveryPanelButtonDoesWhatItIsBoundTo) {
        [&](UIManager& m) { return !shown(m.purchaseTable) && !m.purchaseReviveShown; }},
       {"PurchaseHintTable/Card/Back", [](UIManager& m) { m.PurchaseHintButton(); },
        [&](UIManager& m) { return !shown(m.purchaseHintTable) && !m.purchaseHintShown; }},
-      {"Main/Play", ToMenu, [&](UIManager& m) {
-         return shown(m.inGame) && !shown(m.main) && GameManager::gameState == GameState::Playing;
+      {"Main/Play", [](UIManager& m) { ToMenu(m); GameManager::Instance->SetState(GameState::None); }, [&](UIManager& m) {
+         return shown(m.levelSelect) && !shown(m.main) && !shown(m.buttonsBottom) && !shown(m.inGame) &&
+                GameManager::gameState == GameState::None;
        }},
+      {"LevelSelect/Back", [](UIManager& m) { m.levelSelect->SetActive(true); m.ActiveMain(false); },
+       [&](UIManager& m) { return !shown(m.levelSelect) && shown(m.main) && shown(m.buttonsBottom); }},
       {"InGame/Home", [](UIManager& m) { m.SetUIInGame(true); }, [&](UIManager& m) {
          return shown(m.main) && !shown(m.inGame) && GameManager::gameState == GameState::None;
        }},
@@ -236,8 +239,8 @@ TEST(Buttons, ATapOnPlayGoesThroughThePointerRouter) {
   const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   u.w.script.Tap(centre);
   u.Frames(u.w.script.framesLeft() + 70);
-  EXPECT_TRUE(UiWorld::Shown(m.inGame));
-  EXPECT_EQ(GameManager::gameState, GameState::Playing);
+  EXPECT_TRUE(UiWorld::Shown(m.levelSelect));
+  EXPECT_FALSE(UiWorld::Shown(m.main));
 }
 
 TEST(Exit, IsRefusedWhileTheControlsAreLockedUnlessForced) {

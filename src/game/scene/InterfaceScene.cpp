@@ -74,7 +74,7 @@ void BuildMainMenu(SceneObject* root, UIManager& ui) {
   Label(Node(main, "Title", {0.5f, 0.72f}, {1000, 220}), "Voxelle", 170, TextAnchor::MiddleCenter, kGold);
   Label(Node(main, "Subtitle", {0.5f, 0.72f}, {1000, 80}, {0, -150}), "roll the cube home", 52);
   MakeButton(main, "Play", "Play", {0.5f, 0.45f}, {560, 190}, {}, kGreen, [] {
-    if (Ui()) Ui()->StartGame();
+    if (Ui()) Ui()->OpenWorldMap();
   });
   ui.main = main;
 
@@ -89,6 +89,21 @@ void BuildMainMenu(SceneObject* root, UIManager& ui) {
     if (Ui()) Ui()->About();
   });
   ui.buttonsBottom = bottom;
+}
+
+// The world map's screen: the 3D strip shows through it, so only its title,
+// its back button and a line of help take the pointer's attention; the rest
+// lets drags and taps reach the strip.
+void BuildLevelSelect(SceneObject* root, UIManager& ui) {
+  SceneObject* screen = Stretch(root, "LevelSelect");
+  MakeButton(screen, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
+    if (Ui()) Ui()->WorldMapBack();
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+  Label(Node(screen, "WorldName", {0.5f, 1}, {600, 150}, {0, -110}), "", 96, TextAnchor::MiddleCenter, kGold);
+  Text* help = Label(Node(screen, "Help", {0.5f, 0}, {1000, 100}, {0, 200}), "Drag to look around, tap a level to play", 44);
+  help->color = Rgba(1, 1, 1, 0.7f);
+  screen->SetActive(false);
+  ui.levelSelect = screen;
 }
 
 LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
@@ -314,6 +329,7 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   root->AddComponent<CustomScaleUI>();
 
   BuildMainMenu(root, ui);
+  BuildLevelSelect(root, ui);
   s.titleCard = BuildInGame(root, ui);
   BuildLose(root, ui);
   s.winUI = BuildWin(root, ui);

@@ -1,5 +1,7 @@
 #include "game/scene/WorldMapScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,13 +15,14 @@
 #include "game/data/AnimationButtonLevel.h"
 #include "game/data/CreateLevelButton.h"
 #include "game/data/LevelButton.h"
+#include "game/data/LevelManager.h"
+#include "game/data/records/level_data.h"
 #include "game/data/NumberFigures.h"
 #include "game/data/Scrollview3D.h"
 
 namespace voxelle {
 
 namespace {
-constexpr int kFigureCount = 33;  // up to level "31" shown as 32
 
 std::shared_ptr<RenderMesh> ButtonMesh(Rgba colour) {
   VoxelGrid grid(1, 1, 1);
@@ -36,8 +39,17 @@ Rgba WorldColour(std::size_t world) {
 }
 }  // namespace
 
+std::vector<WorldMapScene::WorldSize> WorldMapScene::CatalogueWorlds() {
+  std::vector<WorldSize> out;
+  if (LevelManager::Instance == nullptr) return out;
+  for (const World& w : LevelManager::Instance->worlds) out.push_back({w.name, int(w.levels.size())});
+  return out;
+}
+
 WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
+  if (options.worlds.empty()) options.worlds = CatalogueWorlds();
   WorldMapScene m;
+  m.options = options;
   m.material = std::make_shared<Material>(ShaderKind::Lit, "LevelButton");
   m.root = scene.CreateObject("WorldMap");
   m.root->transform().SetPositionAndRotation(options.origin, Quat::Euler(0, options.yaw, 0));
@@ -83,7 +95,10 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
   }
 
   m.create = group->AddComponent<CreateLevelButton>();
-  m.create->numberList = NumberFigures::Build(kFigureCount, m.material);
+  // A button shows its level number + 1, so the longest world needs one figure more.
+  int longest = 0;
+  for (const WorldSize& w : options.worlds) longest = std::max(longest, w.levels);
+  m.create->numberList = NumberFigures::Build(longest + 1, m.material);
   m.hop = group->AddComponent<AnimationButtonLevel>();
   m.hop->offset = 20.f;
   m.hop->speed = 2.f;
@@ -104,6 +119,16 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
   }
   m.root->SetActive(false);
   return m;
+}
+
+void WorldMapScene::GiveFigures() const {
+  if (create == nullptr) return;
+  for (LevelButton* b : buttons) {
+    const std::size_t n = std::size_t(std::stoi(b->levelName)) + 1;
+    if (n < create->numberList.size() && create->numberList[n]) b->Init(*create->numberList[n]);
+  }
+  // Asking for a button makes the list collect them, so a later opening re-checks their locks.
+  if (!buttons.empty()) create->GetButtonLevel(LevelData(buttons.front()->worldName, buttons.front()->levelName));
 }
 
 void WorldMapScene::Show(bool show, Camera* gameCamera) const {

@@ -31,9 +31,10 @@ struct WorldMapScene {
   struct WorldSize {
     std::string name;
     int levels = 0;
+    bool operator==(const WorldSize&) const = default;
   };
   struct Options {
-    std::vector<WorldSize> worlds{{"w1", 11}, {"w2", 10}, {"w3", 10}};
+    std::vector<WorldSize> worlds;  // empty: every world of the level catalogue
     Vec3 origin{0, 500, 0};  // out of sight of the level
     float yaw = 180.f;       // the buttons' faces toward the game's sun
     bool cameraDrag = false;  // drag the map camera (CameraUI) instead of scrolling the strip
@@ -49,10 +50,16 @@ struct WorldMapScene {
 
   static WorldMapScene Build(Scene& scene, Options options);
   static WorldMapScene Build(Scene& scene) { return Build(scene, Options{}); }
+  // The worlds the level catalogue holds now, with their level counts.
+  static std::vector<WorldSize> CatalogueWorlds();
 
   // Shows the map and hands it the main view, or gives the view back to `gameCamera`.
   void Show(bool show, Camera* gameCamera) const;
+  // Gives every button its number figure now, for a map built after the
+  // save was loaded (the save's start-up does it for the others).
+  void GiveFigures() const;
 
+  Options options;  // as built, with the worlds filled in
   SceneObject* root = nullptr;
   Camera* camera = nullptr;
   SceneObject* panel = nullptr;

@@ -136,6 +136,8 @@ void UIManager::About() { _Queue(&UIManager::_About); }
 void UIManager::BackAbout() { _Queue(&UIManager::_BackAbout); }
 void UIManager::OpenShop() { _Queue(&UIManager::_OpenShop); }
 void UIManager::ShopBack() { _Queue(&UIManager::_ShopBack); }
+void UIManager::OpenWorldMap() { _Queue(&UIManager::_OpenWorldMap); }
+void UIManager::WorldMapBack() { _Queue(&UIManager::_WorldMapBack); }
 
 void UIManager::Exit(bool forced) {
   if (!forced && (PlayerState::isLockController || (PlayerControl::Instance && PlayerControl::Instance->IsFalling()))) {
@@ -152,6 +154,7 @@ void UIManager::_StartGame() {
   ActiveMain(false);
   SetUIInGame(true);
   _Show(shop, false);
+  _Show(levelSelect, false);
 }
 
 void UIManager::_GamePlay() {
@@ -195,6 +198,16 @@ void UIManager::_ShopBack() {
   ActiveMain(true);
   _Show(shop, false);
   _Show(coinText, false);
+}
+
+void UIManager::_OpenWorldMap() {
+  ActiveMain(false);
+  _Show(levelSelect, true);
+}
+
+void UIManager::_WorldMapBack() {
+  ActiveMain(true);
+  _Show(levelSelect, false);
 }
 
 // --- panels toggled at once ---------------------------------------------------

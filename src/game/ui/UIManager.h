@@ -34,6 +34,9 @@ class UIManager : public Behaviour {
   SceneObject* purchaseTable = nullptr;
   SceneObject* purchaseHintTable = nullptr;
   SceneObject* buttonsBottom = nullptr;
+  // The world map's own screen (its title and back button); the 3D map
+  // shows while it does.
+  SceneObject* levelSelect = nullptr;
   SceneObject* coinText = nullptr;
   std::shared_ptr<Template> unlockCharacterUI;
   SceneObject* contentInventory = nullptr;
@@ -60,6 +63,8 @@ class UIManager : public Behaviour {
   void BackAbout();
   void OpenShop();
   void ShopBack();
+  void OpenWorldMap();
+  void WorldMapBack();
 
   // Panels toggled at once.
   void OptionButton();
@@ -103,6 +108,8 @@ class UIManager : public Behaviour {
   void _BackAbout();
   void _OpenShop();
   void _ShopBack();
+  void _OpenWorldMap();
+  void _WorldMapBack();
   void _Queue(void (UIManager::*change)());
   Sequence _DoFade(UiImage* image, float timeIn, float timeOut);
   Sequence _DelayPanel(SceneObject* panel);
