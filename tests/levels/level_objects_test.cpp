@@ -3,6 +3,7 @@
 #include "LevelWorld.h"
 #include "game/core/Swarm.h"
 #include "game/data/DataManager.h"
+#include "game/level/CharacterReward.h"
 #include "game/level/Coin.h"
 #include "game/level/Elevator.h"
 #include "game/level/Interactive.h"
@@ -148,4 +149,18 @@ TEST(Exit, UnlocksAndSelectsTheNextLevel) {
   GameManager::Instance->StartGame();
   w.app.Step();  // the old level goes at the end of the frame
   EXPECT_EQ(w.All<Mover>().size(), 1u) << "the next level is the bridge";
+}
+
+TEST(Character, TheFigureStandsTheCubesSizeAndIsRescuedByRollingOntoIt) {
+  LevelWorld w({"figure.json"});
+  w.Start(0);
+  auto figures = w.All<CharacterReward>();
+  ASSERT_EQ(figures.size(), 1u);
+  Transform& holder = figures[0]->transform();
+  ASSERT_GT(holder.childCount(), 0) << "the snowman's model is built under the figure";
+  // Models are 40 units to a cell, like the cube's skins.
+  EXPECT_NEAR(holder.GetChild(0)->lossyScale().y, 0.025f, 1e-4);
+  EXPECT_EQ(w.Play("D").result, "playing");
+  EXPECT_TRUE(figures[0]->isUnlocked()) << "its trigger still covers its cell";
+  EXPECT_EQ(w.Play("DD").result, "win");
 }

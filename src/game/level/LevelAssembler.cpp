@@ -223,7 +223,11 @@ SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
     return i;
   }
   if (k == "character") {
-    SceneObject* c = Volume("Character", p.at, {0.6f, 0.6f, 0.6f}, GameKey::CHARACTER_TAG);
+    // Character models are made 40 units to a cell (the cube's skins are
+    // shrunk the same way); the figure sits at scale 1 under this object.
+    constexpr float kModelScale = 0.025f;
+    SceneObject* c = Volume("Character", p.at, Vec3::One() * (0.6f / kModelScale), GameKey::CHARACTER_TAG);
+    c->transform().SetLocalScale(Vec3::One() * kModelScale);
     c->AddComponent<CharacterReward>()->characterKey = p.character;
     return c;
   }
