@@ -13,8 +13,11 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::RoundToIn
 Texture2D::Texture2D(int width, int height, Rgba fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+  // One conversion for the whole picture: start-up makes screen-sized
+  // textures, and converting every pixel was a tenth of it.
+  const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, pixels_.begin() + std::ptrdiff_t(i));
+  ++revision_;
 }
 
 void Texture2D::SetPixel(int x, int y, Rgba c) {
