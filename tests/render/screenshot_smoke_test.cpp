@@ -26,7 +26,7 @@ TEST(Screenshot, TheGameAndTheDemoWritePicturesOfMoreThanTheBackdrop) {
     // and its allocations cannot be told apart there; render_gl_tests checks
     // the same drawing code for leaks in-process, where they can.
     const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ") + VOXELLE_BIN +
-                            " --screenshot " + png.string() + " --frames 5 --window 270x480 --data-dir " +
+                            " --screenshot " + png.string() + " --frames 90 --window 270x480 --data-dir " +
                             data.string() + " " + extra + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const voxelle::Image img = voxelle::testing::ReadPng(png.string());
@@ -50,6 +50,7 @@ TEST(Screenshot, TheGameAndTheDemoWritePicturesOfMoreThanTheBackdrop) {
       busyRows += hi - lo > 60;
     }
     EXPECT_GT(colours.size(), 50u) << "not a blank or flat picture";
-    EXPECT_GT(busyRows, img.height / 4) << "the level covers a good part of the view";
+    // The first level is eight cells: a fifth of the rows, with the buttons.
+    EXPECT_GT(busyRows, img.height / 6) << "the level covers a good part of the view";
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "game/core/GameKey.h"
 #include "game/core/Swarm.h"
+#include "game/core/TurnWork.h"
 #include "game/core/TurnTrigger.h"
 
 namespace voxelle {
@@ -35,19 +36,17 @@ void LoopMover::Move() {
 
 Sequence LoopMover::SmoothMove(SceneObject* target, Vec3 destination, float maxStep) {
   Ref<SceneObject> obj(target);
-  Swarm::Instance()->RegisterThread();
+  TurnWork work;
   while (obj && Vec3::Distance(obj->transform().position(), destination) >= 0.05f) {
     obj->transform().SetPosition(Mathf::MoveTowards(obj->transform().position(), destination, maxStep));
     co_await NextFrame{};
   }
-  Swarm::Instance()->DestroyThread();
 }
 
 void LoopMover::SaveTransform() { _pointSaveMe = transform().position(); }
 
 void LoopMover::Reset() {
-  Swarm::Instance()->countThread = 0;
-  StopAllCoroutines();
+  StopAllCoroutines();  // a stopped glide gives its work back
   transform().SetPosition(_resetPoint);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "game/core/GameKey.h"
 #include "game/core/Swarm.h"
+#include "game/core/TurnWork.h"
 #include "game/core/TurnTrigger.h"
 #include "game/player/PlayerState.h"
 
@@ -65,21 +66,19 @@ void Mover::Move() {
 
 Sequence Mover::SmoothMove(SceneObject* target, Vec3 destination, float maxStep) {
   Ref<SceneObject> obj(target);
-  Swarm::Instance()->RegisterThread();
+  TurnWork work;
   while (obj && Vec3::Distance(obj->transform().localPosition(), destination) > 0.05f) {
     PlayerState::isLockController = true;
     obj->transform().SetLocalPosition(Mathf::MoveTowards(obj->transform().localPosition(), destination, maxStep));
     co_await NextFrame{};
   }
-  Swarm::Instance()->DestroyThread();
 }
 
 void Mover::Reset() {
   _isMoved = false;
   _countMove = 0;
   _startPosition = _resetPoint;
-  StopAllCoroutines();
-  Swarm::Instance()->countThread = 0;
+  StopAllCoroutines();  // a stopped glide gives its work back
   StartCoroutine(SmoothMove(&gameObject(), _resetPoint, GlideStep()));
 }
 
