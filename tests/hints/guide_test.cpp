@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../game/TinyWorld.h"
+#include "../ui/UiWorld.h"
+#include "engine/widgets/Graphic.h"
+#include "game/hints/GuideMotion.h"
 #include "engine/core/Log.h"
 #include "engine/view/SpriteRenderer.h"
 #include "game/camera/CameraFollow.h"
@@ -150,21 +152,107 @@ TEST(Guideline, CameraGesturesAndSwitchesEndTheirGuides) {
   }
 }
 
-TEST(LevelGuides, LevelsShowTheGuidesTheirFilesName) {
-  GuideWorld g([](LevelBuilder& b) {
-    b.root().AddComponent<LevelInfo>()->guides = {"swipe", "switch", "wave"};
-    b.Block(2, 0, 2, "Switch")->AddComponent<ITrigger>();
-  });
-  g.w.app.Step();
-  auto guides = g.w.app.scene().FindObjectsOfType<Guideline>();
-  ASSERT_EQ(guides.size(), 2u);  // the unknown name is skipped
-  EXPECT_EQ(guides[0]->Mode, Guideline::OffWhen::Swipe);
-  EXPECT_NEAR(guides[0]->transform().position().z, 0.f, 1e-4f);  // over the start
-  EXPECT_EQ(guides[1]->Mode, Guideline::OffWhen::Trigger);
-  ASSERT_TRUE(guides[1]->trigger);
-  EXPECT_NEAR(guides[1]->transform().position().x, 2.f, 1e-4f);  // over the switch
-  EXPECT_EQ(guides[0]->transform().parent(), &LevelManager::Instance->data->transform());
-  EXPECT_FALSE(g.AnyWeather());
+// The game's interface, with its tutorial overlays, over a level whose file
+// lists `guides`; a weather controller beside it.
+struct OverlayWorld {
+  UiWorld u;
+  Weather* weather = nullptr;
+  LevelGuides* levelGuides = nullptr;
+
+  explicit OverlayWorld(std::vector<std::string> guides) {
+    u.w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, 1);
+    SceneObject* wo = u.w.app.scene().CreateObject("Weather");
+    weather = wo->AddComponent<Weather>();
+    wo->CreateChild("Rain");
+    levelGuides = u.w.app.scene().Find("Game")->AddComponent<LevelGuides>();
+    u.w.Settle();
+    LevelBuilder b;
+    b.Floor(0, 0, 0, 3);
+    b.PlayerPoint(0, 0);
+    b.Block(1, 0, 1, "Switch")->AddComponent<ITrigger>();
+    b.root().AddComponent<LevelInfo>()->guides = std::move(guides);
+    u.w.levels->worlds[0].levels[0] = b.Build();
+    Enter();
+  }
+  // Into the level from the menu, through the screen flow.
+  void Enter() {
+    u.m().Exit(true);
+    u.Frames(70);
+    LevelManager::Instance->nextLevel = LevelData("w1", "0");
+    u.m().StartGame();
+    u.Frames(70);
+  }
+  Guides* guides() { return u.w.app.scene().FindObjectOfType<Guides>(true); }
+  SceneObject* Overlay() { return guides() ? guides()->uiEventCurrent.get() : nullptr; }
+  bool OverlayShown() { return Overlay() && Overlay()->activeInHierarchy(); }
+  std::string Shown() { return OverlayShown() ? guides()->nameEventCurrent : ""; }
+  int Completed(const std::string& name) { return u.w.app.runtime().prefs().GetInt(LevelGuides::EventName(name)); }
+  bool AnyWeather() const {
+    for (const auto& c : weather->gameObject().children())
+      if (c->activeSelf()) return true;
+    return false;
+  }
+};
+
+TEST(LevelGuides, AListedGuideShowsUntilItsGestureIsMadeOnceAndIsStoredCompleted) {
+  OverlayWorld g({"swipe"});
+  ASSERT_EQ(g.Shown(), "guide.swipe");
+  EXPECT_FALSE(g.AnyWeather()) << "no weather while a guide is shown";
+  // The hand's stroke starts on the cube.
+  auto* hand = g.Overlay()->GetComponentInChildren<GuideMotion>(true);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->follow.get(), g.u.w.cube);
+  EXPECT_EQ(g.Completed("swipe"), 0);
+
+  g.Enter();  // left and entered again without the gesture: still there
+  ASSERT_EQ(g.Shown(), "guide.swipe");
+
+  auto* guide = g.Overlay()->GetComponent<Guideline>();
+  ASSERT_NE(guide, nullptr);
+  g.u.w.Drag('D', 80);  // released: the roll completes and settles in the next frames
+  g.u.w.app.RunUntil([&] { return guide->isFading(); }, 120);
+  ASSERT_TRUE(guide->isFading()) << "the first settled roll ends the guide";
+  EXPECT_EQ(g.Completed("swipe"), 1) << "stored the moment the gesture is made";
+  EXPECT_TRUE(g.weather->active);
+  g.u.w.app.RunSeconds(4.4f);
+  EXPECT_TRUE(g.OverlayShown());
+  g.u.w.app.RunSeconds(0.2f);
+  EXPECT_FALSE(g.OverlayShown()) << "gone 4.5 seconds after the gesture";
+
+  g.Enter();
+  EXPECT_EQ(g.Shown(), "") << "a completed guide never shows again";
+}
+
+TEST(LevelGuides, ALevelsGuidesComeOneAfterTheOtherAndUnknownNamesAreSkipped) {
+  OverlayWorld g({"wave", "switch", "pinch"});
+  ASSERT_EQ(g.Shown(), "guide.switch");
+  auto* guide = g.Overlay()->GetComponent<Guideline>();
+  ASSERT_TRUE(guide->trigger);
+  EXPECT_EQ(guide->trigger->gameObject().name(), "Switch");
+  auto* arrow = g.Overlay()->GetComponentInChildren<GuideMotion>(true);
+  EXPECT_EQ(arrow->follow.get(), &guide->trigger->gameObject()) << "the arrow stands over the switch";
+
+  guide->trigger->IsTriggeredNotifier.Raise();
+  EXPECT_EQ(g.Completed("switch"), 1);
+  EXPECT_EQ(g.Completed("pinch"), 0);
+  g.u.w.app.RunSeconds(4.6f);
+  EXPECT_EQ(g.Shown(), "guide.pinch") << "the next one once the first has gone";
+  EXPECT_EQ(g.Overlay()->GetComponent<Guideline>()->Mode, Guideline::OffWhen::Pinch);
+  EXPECT_EQ(g.u.w.app.scene().FindObjectsOfType<Guideline>(true).size(), 1u);
+}
+
+TEST(LevelGuides, EveryGuideALevelCanNameHasAnOverlay) {
+  for (const char* name : {"swipe", "rotate", "pan", "pinch", "switch"}) {
+    SCOPED_TRACE(name);
+    OverlayWorld g({name});
+    EXPECT_EQ(g.Shown(), LevelGuides::EventName(name));
+    EXPECT_EQ(g.Overlay()->GetComponent<Guideline>()->Mode, LevelGuides::ModeOf(name));
+    // A caption says what to do, and nothing of the overlay takes a tap.
+    bool captioned = false;
+    for (Text* t : g.Overlay()->GetComponentsInChildren<Text>(true)) captioned = captioned || !t->text.empty();
+    EXPECT_TRUE(captioned);
+    for (Graphic* gr : g.Overlay()->GetComponentsInChildren<Graphic>(true)) EXPECT_FALSE(gr->raycastTarget);
+  }
 }
 
 TEST(LevelGuides, ShippedFirstLevelsTeachTheSwipe) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
+#include "game/camera/CameraRig.h"
 #include "game/services/Debugger.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/services/SoundManager.h"
@@ -53,9 +54,17 @@ struct UiWorld {
   SoundManager* sound = nullptr;
   InterfaceScene ui;
 
-  // The normal game's interface unless `options` asks for more.
-  explicit UiWorld(InterfaceScene::Options options = {}) {
+  CameraRig rig;  // with `cameraRig` only
+
+  // The normal game's interface unless `options` asks for more; with
+  // `cameraRig` the game's own camera rig instead of the fixture's camera.
+  explicit UiWorld(InterfaceScene::Options options = {}, bool cameraRig = false) {
     services.Install();
+    if (cameraRig) {
+      w.camera->gameObject().SetTag("Untagged");
+      rig = CameraRig::Install(w.app.scene(), w.cube);
+      w.camera = rig.camera;
+    }
     sound = w.app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
     SceneObject* log = w.app.scene().CreateObject("Debugger");
     log->AddComponent<Text>();

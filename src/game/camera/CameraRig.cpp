@@ -48,4 +48,16 @@ void CameraRig::BindRotationHandle(CameraRotation& rotation, EventTrigger& handl
   });
 }
 
+void CameraRig::BindRotationButton(CameraRotation& rotation, EventTrigger& button, SceneObject* compassPointer,
+                                   int direction) {
+  Ref<CameraRotation> target(&rotation);
+  Ref<SceneObject> pointer(compassPointer);
+  button.onPointerDown += EventTrigger::PointerEvent::Handler([target, pointer, direction](const PointerEventData&) {
+    if (!target) return;
+    // The start yaw comes from the press, as for a drag; the button then steers.
+    target->StartRotation(pointer.get());
+    target->ButtonClick(direction);
+  });
+}
+
 }  // namespace voxelle

@@ -25,6 +25,12 @@ struct CameraRig {
   static CameraRig Install(Scene& scene, SceneObject* player);
   // A press on `handle` starts a rotation drag that moves `compassPointer`.
   static void BindRotationHandle(CameraRotation& rotation, EventTrigger& handle, SceneObject* compassPointer);
+  // Holding `button` turns the view by `direction` (+1 as a drag to the left,
+  // −1 as one to the right) until the pointer is released. It hands the
+  // rotation the compass pointer too, so a player who only ever uses the
+  // buttons still sees the heading.
+  static void BindRotationButton(CameraRotation& rotation, EventTrigger& button, SceneObject* compassPointer,
+                                 int direction);
 
   Camera* camera = nullptr;
   CameraController* controller = nullptr;

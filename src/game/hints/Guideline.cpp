@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/view/SpriteRenderer.h"
+#include "engine/widgets/Graphic.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/ITrigger.h"
 #include "game/player/PlayerState.h"
@@ -29,7 +30,9 @@ void Guideline::Start() {
   if (SceneObject* w = CurrentScene().Find("Weather")) _weather = w->GetComponent<Weather>();
   if (_weather) _weather->DeactiveWeather();
   _sprite = GetComponent<SpriteRenderer>();
-  if (_sprite == nullptr) {
+  if (_sprite == nullptr)
+    for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true)) _graphics.push_back({Ref<Graphic>(g), g->color.a});
+  if (_sprite == nullptr && _graphics.empty()) {
     Log::Warning("[Guideline] specifically work with animated guides");
     Mode = OffWhen::None;
     if (_weather) _weather->ActiveWeather();
@@ -63,6 +66,7 @@ void Guideline::AccomplishedTask() {
   _Register({});
   if (_weather) _weather->ActiveWeather();
   Fade();
+  if (!AccomplishedNotifier.Empty()) AccomplishedNotifier.Raise();
   StartCoroutine(_Dispose());
 }
 
@@ -77,14 +81,17 @@ Sequence Guideline::_Dispose() {
 }
 
 void Guideline::Update() {
-  if (!_isFadingNow || _sprite == nullptr) return;
+  if (!_isFadingNow) return;
   _deltaTime = (float(GameTime().time) - startTime) / fadeDuration;
-  _sprite->color = {255, 255, 255, Mathf::SmoothStep(_maximum, _minimum, _deltaTime)};
+  const float alpha = Mathf::SmoothStep(_maximum, _minimum, _deltaTime);
+  if (_sprite != nullptr) _sprite->color = {255, 255, 255, alpha};
+  for (const Faded& f : _graphics)
+    if (f.graphic) f.graphic->color.a = f.alpha * alpha;
 }
 
 void Guideline::OnDestroy() {
   // A guide that never woke up never took the notifier.
-  if (_sprite != nullptr) _Register({});
+  if (_sprite != nullptr || !_graphics.empty()) _Register({});
 }
 
 void Guideline::RemapReferences(const CloneMap& map) { map.Remap(trigger); }

@@ -1,17 +1,22 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rgba.h"
 
 namespace voxelle {
 
+class Graphic;
 class ITrigger;
 class SpriteRenderer;
 class Weather;
 
-// An animated guide sprite in a level that shows one gesture. The weather
-// is off while it is shown; once the player makes the gesture the weather
-// may come back, the sprite fades out and the guide goes away.
+// An animated guide that shows one gesture: a sprite in a level, or a
+// tutorial overlay of the interface (its images and texts fade together).
+// The weather is off while it is shown; once the player makes the gesture
+// the weather may come back, the guide fades out and goes away.
 class Guideline : public Behaviour {
   VOXELLE_COMPONENT(Guideline)
  public:
@@ -22,6 +27,7 @@ class Guideline : public Behaviour {
       : Behaviour(o), trigger(o.trigger), Mode(o.Mode), fadeDuration(o.fadeDuration) {}
 
   Ref<ITrigger> trigger;  // the switch watched in Trigger mode
+  Notifier AccomplishedNotifier;  // raised once, when the gesture is made
   OffWhen Mode = OffWhen::None;
   float fadeDuration = 1.5f;
   float startTime = 0;
@@ -43,8 +49,14 @@ class Guideline : public Behaviour {
   static T* _Get();
   Sequence _Dispose();
 
+  struct Faded {
+    Ref<Graphic> graphic;
+    float alpha;  // its own alpha before the fade
+  };
+
   Weather* _weather = nullptr;
   SpriteRenderer* _sprite = nullptr;
+  std::vector<Faded> _graphics;  // an overlay's pictures and texts
   bool _isFadingNow = false;
   float _minimum = 0;
   float _maximum = 1;

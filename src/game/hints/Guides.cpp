@@ -23,7 +23,7 @@ void Guides::OnDestroy() {
 void Guides::Init() {
   if (!isActive) return;
   for (const GuideEvent& e : events) {
-    if (GamePrefs().GetInt(e.nameEvent) == 0) {
+    if (!IsComplete(e.nameEvent)) {
       CallEvent(e.nameEvent);
       return;
     }
@@ -52,9 +52,13 @@ void Guides::EventComplete(int eventIndex) {
   if (eventIndex < 0 || eventIndex >= int(events.size())) return;
   const GuideEvent& e = events[std::size_t(eventIndex)];
   if (e.nameEvent != nameEventCurrent) return;
-  GamePrefs().SetInt(e.nameEvent, 1);
+  MarkComplete(e.nameEvent);
   if (uiEventCurrent) Destroy(uiEventCurrent.get());
 }
+
+void Guides::MarkComplete(const std::string& nameEvent) { GamePrefs().SetInt(nameEvent, 1); }
+
+bool Guides::IsComplete(const std::string& nameEvent) { return GamePrefs().GetInt(nameEvent) != 0; }
 
 void Guides::DeleteEvent() {
   if (uiEventCurrent) Destroy(uiEventCurrent.get());

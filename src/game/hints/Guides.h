@@ -24,6 +24,9 @@ class Guides : public Behaviour {
   void Init();
   void CallEvent(const std::string& nameEvent);
   void EventComplete(int eventIndex);
+  // Stores `nameEvent` as completed and leaves its overlay to go by itself.
+  static void MarkComplete(const std::string& nameEvent);
+  static bool IsComplete(const std::string& nameEvent);
   void DeleteEvent();
 
   void Awake() override;

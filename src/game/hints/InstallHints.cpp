@@ -30,14 +30,15 @@ Text* AddHintCounter(SceneObject& button) {
   return text;
 }
 
-NoticeHint* AddHintNotice(SceneObject& inGame, NoticeHint::ShowMode mode, Vec2 anchor, Vec2 position) {
+NoticeHint* AddHintNotice(SceneObject& inGame, NoticeHint::ShowMode mode, Vec2 anchor, Vec2 position,
+                          IconFactory::Direction pointing) {
   SceneObject* holder = inGame.CreateChild("HintNoticeHolder");
   holder->AddComponent<RectTransform>()->SetFixed(anchor, {1, 1}, position);
   holder->transform().SetLocalScale({kHolderScale, kHolderScale, 1});
   SceneObject* n = holder->CreateChild("NoticeHint");
   n->AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {1.2f, 1.2f});
   auto* image = n->AddComponent<UiImage>();
-  image->sprite = IconFactory::Arrow(64, IconFactory::Direction::Right);
+  image->sprite = IconFactory::Arrow(64, pointing);
   image->color = Rgba(1.f, 0.82f, 0.25f, 1.f);
   image->raycastTarget = false;
   auto* notice = n->AddComponent<NoticeHint>();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
+#include "engine/widgets/IconFactory.h"
 #include "game/hints/NoticeHint.h"
 
 namespace voxelle {
@@ -17,7 +18,8 @@ Text* AddHintCounter(SceneObject& button);
 // Adds a notice to the in-game interface beside the hint button (`anchor`
 // and `position` place it, in canvas units). Its bob moves 0.05 units, so
 // it sits in a holder that turns those into a few canvas units.
+// `pointing` is where its arrow points.
 NoticeHint* AddHintNotice(SceneObject& inGame, NoticeHint::ShowMode mode, Vec2 anchor = {1, 1},
-                          Vec2 position = {-290, -110});
+                          Vec2 position = {-290, -110}, IconFactory::Direction pointing = IconFactory::Direction::Right);
 
 }  // namespace voxelle

@@ -2,35 +2,14 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
-#include "engine/view/SpriteRenderer.h"
-#include "engine/widgets/IconFactory.h"
-#include "game/core/GameKey.h"
 #include "game/data/LevelManager.h"
+#include "game/hints/GuideMotion.h"
+#include "game/hints/Guides.h"
 #include "game/level/ITrigger.h"
 #include "game/level/LevelInfo.h"
+#include "game/player/PlayerControl.h"
 
 namespace voxelle {
-
-namespace {
-std::shared_ptr<Texture2D> Picture(Guideline::OffWhen mode) {
-  switch (mode) {
-    case Guideline::OffWhen::Swipe: return IconFactory::Arrow(64, IconFactory::Direction::Down);  // drawn upside down: points up the screen
-    case Guideline::OffWhen::Rotate: return IconFactory::Arrow(64, IconFactory::Direction::Right);
-    case Guideline::OffWhen::Pan: return IconFactory::Arrow(64, IconFactory::Direction::Left);
-    case Guideline::OffWhen::Pinch: return IconFactory::Circle(64);
-    case Guideline::OffWhen::Trigger: return IconFactory::Arrow(64, IconFactory::Direction::Down);
-    case Guideline::OffWhen::None: break;
-  }
-  return nullptr;
-}
-
-SceneObject* FindTagged(SceneObject& o, std::string_view tag) {
-  if (o.CompareTag(tag)) return &o;
-  for (const auto& c : o.children())
-    if (SceneObject* f = FindTagged(*c, tag)) return f;
-  return nullptr;
-}
-}  // namespace
 
 Guideline::OffWhen LevelGuides::ModeOf(const std::string& name) {
   if (name == "swipe") return Guideline::OffWhen::Swipe;
@@ -40,6 +19,9 @@ Guideline::OffWhen LevelGuides::ModeOf(const std::string& name) {
   if (name == "switch") return Guideline::OffWhen::Trigger;
   return Guideline::OffWhen::None;
 }
+
+// Prefixed: the bare names would share their keys with options ("swipe").
+std::string LevelGuides::EventName(const std::string& name) { return "guide." + name; }
 
 void LevelGuides::Start() {
   LevelManager::AfterGeneratedLevel += Notifier::Handler::Bind(this, &LevelGuides::_OnLevelBuilt);
@@ -53,31 +35,58 @@ void LevelGuides::OnDestroy() {
 void LevelGuides::_OnLevelBuilt() {
   SceneObject* level = LevelManager::Instance ? LevelManager::Instance->data : nullptr;
   if (level == nullptr) return;
-  if (auto* info = level->GetComponent<LevelInfo>()) Place(*level, info->guides);
+  const auto* info = level->GetComponent<LevelInfo>();
+  Show(*level, info ? info->guides : std::vector<std::string>{});
 }
 
-void LevelGuides::Place(SceneObject& level, const std::vector<std::string>& names) {
+void LevelGuides::Show(SceneObject& level, const std::vector<std::string>& names) {
+  _level = &level;
+  _names = names;
+  _current.clear();
+  // The overlays hang in the in-game interface, which may not have woken yet.
+  Guides* guides = Guides::instance ? Guides::instance : CurrentScene().FindObjectOfType<Guides>(true);
+  if (guides == nullptr) return;
+  guides->DeleteEvent();  // a guide of the level before
   for (const std::string& name : names) {
     const Guideline::OffWhen mode = ModeOf(name);
     if (mode == Guideline::OffWhen::None) {
       Log::Warning("[LevelGuides] Unknown guide " + name);
       continue;
     }
+    const std::string event = EventName(name);
+    if (Guides::IsComplete(event)) continue;
+    guides->CallEvent(event);
+    SceneObject* overlay = guides->uiEventCurrent.get();
+    if (overlay == nullptr) continue;
     ITrigger* watched = mode == Guideline::OffWhen::Trigger ? level.GetComponentInChildren<ITrigger>(true) : nullptr;
-    SceneObject* mark = watched ? &watched->gameObject() : FindTagged(level, GameKey::POINT_PLAYER_TAG);
-    SceneObject* g = CurrentScene().CreateObject("Guide " + name, &level);
-    const Vec3 at = mark ? mark->transform().position() : level.transform().position();
-    // Leaning back toward the camera, which looks down from the start's side.
-    g->transform().SetPositionAndRotation(at + Vec3{0, height, 0}, Quat::Euler(40, 0, 0));
-    auto* sprite = g->AddComponent<SpriteRenderer>();
-    sprite->sprite = Picture(mode);
-    sprite->size = {0.8f, 0.8f};
-    sprite->castShadows = false;
-    sprite->sortingOrder = 10;
-    auto* guide = g->AddComponent<Guideline>();
-    guide->Mode = mode;
-    guide->trigger = watched;
+    SceneObject* target = watched ? &watched->gameObject() : PlayerControl::Instance ? &PlayerControl::Instance->gameObject() : nullptr;
+    for (GuideMotion* m : overlay->GetComponentsInChildren<GuideMotion>(true))
+      if (m->followTarget) m->follow = target;
+    if (auto* guide = overlay->GetComponent<Guideline>()) {
+      guide->Mode = mode;
+      guide->trigger = watched;
+      guide->AccomplishedNotifier += Notifier::Handler::Bind(this, &LevelGuides::_OnAccomplished);
+      _current = event;
+    }
+    return;  // one at a time
   }
+}
+
+void LevelGuides::_OnAccomplished() {
+  if (_current.empty()) return;
+  Guides::MarkComplete(_current);
+  _current.clear();
+  // The next guide waits for this one to be gone (its fade and its wait).
+  float gone = 4.5f;
+  if (auto* guides = CurrentScene().FindObjectOfType<Guides>(true); guides && guides->uiEventCurrent)
+    if (auto* g = guides->uiEventCurrent->GetComponent<Guideline>()) gone = g->fadeDuration * 3.f;
+  StartCoroutine(_ShowNextLater(gone));
+}
+
+Sequence LevelGuides::_ShowNextLater(float seconds) {
+  co_await WaitSeconds{seconds};
+  SceneObject* level = LevelManager::Instance ? LevelManager::Instance->data : nullptr;
+  if (_level && level == _level.get()) Show(*level, _names);
 }
 
 }  // namespace voxelle

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Api.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/HorizontalLayoutGroup.h"
 #include "engine/widgets/IconFactory.h"
@@ -18,14 +20,23 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/UiImage.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraRig.h"
+#include "game/camera/CameraRotation.h"
+#include "game/camera/CompassPointer.h"
 #include "game/core/GameManager.h"
+#include "game/hints/GuideMotion.h"
+#include "game/hints/Guideline.h"
+#include "game/hints/Guides.h"
 #include "game/hints/InstallHints.h"
+#include "game/hints/LevelGuides.h"
 #include "game/services/Debugger.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/SnapshotShare.h"
 #include "game/shop/ShopPanels.h"
 #include "game/ui/CustomScaleUI.h"
 #include "game/ui/FPSDisplay.h"
+#include "game/ui/GamePictures.h"
 #include "game/ui/LevelNameUI.h"
 #include "game/ui/OptionUI.h"
 #include "game/ui/Quotes.h"
@@ -52,6 +63,9 @@ SceneObject* Panel(SceneObject* parent, const char* name) {
   Picture(p, nullptr, kDim, true);
   return p;
 }
+
+// The level whose start points the player at the camera-lock button.
+constexpr const char* kEyeNoticeLevel = "W1L2";
 
 UIManager* Ui() { return UIManager::instance; }
 GameManager* Game() { return GameManager::Instance; }
@@ -106,6 +120,153 @@ void BuildLevelSelect(SceneObject* root, UIManager& ui) {
   ui.levelSelect = screen;
 }
 
+// The camera-lock button under the home button: an open eye while the
+// camera follows the cube, a struck-through one while it is locked.
+void BuildEyeButton(SceneObject* inGame) {
+  Button* eye = MakeButton(inGame, "Eye", "", {0, 1}, {130, 130}, {110, -275}, Rgba(0.16f, 0.18f, 0.25f, 0.85f), [] {
+    if (CameraController::Instance) CameraController::Instance->ToggleEye();
+  }, IconFactory::Eye(64));
+  CameraController* camera = CameraController::Instance;
+  if (camera == nullptr) return;
+  // The controller swaps the button's picture, so the picture is what the button tints.
+  auto* icon = eye->gameObject().transform().Find("Icon")->gameObject().GetComponent<UiImage>();
+  eye->targetGraphic = Ref<Graphic>(icon);
+  camera->ActiveCameraButton = icon->sprite;
+  camera->DeactiveCameraButton = GamePictures::ClosedEye(64);
+  camera->EyeButton = eye;
+}
+
+// The level-rotation control at the bottom: a compass strip whose pointer
+// shows the heading (yaw 180, the level's own view, in the middle), dragged
+// sideways to turn the level, and a turn button at each end.
+SceneObject* BuildRotationControl(SceneObject* root) {
+  constexpr float kStrip = 640;  // the compass: a full turn across it
+  SceneObject* control = Node(root, "RotationCamera", {0.5f, 0}, {1000, 150}, {0, 120});
+  SceneObject* compass = Node(control, "Compass", {0.5f, 0.5f}, {kStrip + 60, 110});
+  UiImage* back = Picture(compass, IconFactory::RoundedRect(175, 28, 14), Rgba(0.08f, 0.09f, 0.13f, 0.55f), true);
+  auto* handle = compass->AddComponent<EventTrigger>();
+  handle->targetGraphic = Ref<Graphic>(back);
+  // Ticks every eighth of a turn, the quarter turns taller.
+  for (int i = -4; i <= 4; ++i) {
+    const bool quarter = i % 2 == 0;
+    Picture(Node(compass, "Tick", {0.5f, 0.5f}, {quarter ? 8.f : 5.f, quarter ? 50.f : 28.f}, {kStrip / 8 * float(i), 0}),
+            nullptr, Rgba(1, 1, 1, quarter ? 0.55f : 0.3f));
+  }
+  SceneObject* pointer = Node(compass, "CompassPointer", {0.5f, 0.5f}, {34, 96});
+  Picture(pointer, IconFactory::RoundedRect(17, 48, 8), kGold);
+  Picture(Node(pointer, "Arrow", {0.5f, 1}, {44, 44}, {0, 18}), IconFactory::Arrow(48, IconFactory::Direction::Down), kGold);
+
+  const auto turnButton = [&](const char* name, Vec2 anchor, Vec2 pos, IconFactory::Direction d) {
+    SceneObject* o = Node(control, name, anchor, {130, 130}, pos);
+    UiImage* b = Picture(o, IconFactory::Circle(96), Rgba(0.16f, 0.18f, 0.25f, 0.85f), true);
+    Picture(Node(o, "Icon", {0.5f, 0.5f}, {70, 70}), IconFactory::Arrow(64, d), Rgba::White());
+    auto* trigger = o->AddComponent<EventTrigger>();
+    trigger->targetGraphic = Ref<Graphic>(b);
+    return trigger;
+  };
+  EventTrigger* left = turnButton("RotateLeft", {0, 0.5f}, {75, 0}, IconFactory::Direction::Left);
+  EventTrigger* right = turnButton("RotateRight", {1, 0.5f}, {-75, 0}, IconFactory::Direction::Right);
+
+  if (CameraRotation* rotation = CurrentScene().FindObjectOfType<CameraRotation>(true)) {
+    rotation->limit = kStrip;
+    CameraRig::BindRotationHandle(*rotation, *handle, pointer);
+    // The left button turns the view as a drag to the left does.
+    CameraRig::BindRotationButton(*rotation, *left, pointer, 1);
+    CameraRig::BindRotationButton(*rotation, *right, pointer, -1);
+    pointer->AddComponent<CompassPointer>()->rotation = rotation;
+  }
+  return control;
+}
+
+// After a few losses, now and then, an arrow under the hint button points
+// up at it; in one early level an arrow beside the camera-lock button points
+// at it until the player tries it.
+void BuildNotices(SceneObject& inGame) {
+  AddHintNotice(inGame, NoticeHint::ShowMode::ShowByReplay, {1, 1}, {-110, -275}, IconFactory::Direction::Up);
+  NoticeHint* eye = AddHintNotice(inGame, NoticeHint::ShowMode::ShowOnce, {0, 1}, {255, -275}, IconFactory::Direction::Left);
+  eye->transform().parent()->gameObject().SetName("EyeNoticeHolder");
+  eye->showOnceAtLevel = kEyeNoticeLevel;
+  eye->showOnceAfterDuration = 2;
+  eye->isWaitForCameraControl = true;
+}
+
+// One tutorial overlay: a caption over the bottom of the screen, and what
+// `act` adds to show the gesture. Overlays take no taps.
+std::shared_ptr<Template> GuideOverlay(const std::string& name, Guideline::OffWhen mode, const std::string& caption,
+                                       const std::function<void(SceneObject&)>& act) {
+  auto tpl = std::make_shared<Template>(name);
+  SceneObject& root = tpl->root();
+  root.AddComponent<RectTransform>()->SetStretch();
+  SceneObject* band = Node(&root, "Caption", {0.5f, 0}, {900, 110}, {0, 430});
+  Picture(band, IconFactory::RoundedRect(225, 28, 14), Rgba(0.06f, 0.07f, 0.11f, 0.7f));
+  FittedLabel(Stretch(band, "Text", 14), caption, 50);
+  act(root);
+  root.AddComponent<Guideline>()->Mode = mode;
+  return tpl;
+}
+
+// A hand whose fingertip strokes from `from` to `to` (canvas units from `anchor`).
+void Hand(SceneObject& root, Vec2 anchor, Vec2 from, Vec2 to, bool onTarget) {
+  constexpr float kSize = 220, kTip = kSize * 0.38f;  // the fingertip above the picture's centre
+  SceneObject* hand = Node(&root, "Hand", anchor, {kSize, kSize});
+  SceneObject* touch = Node(hand, "Touch", {0.5f, 0.88f}, {110, 110});
+  Picture(touch, GamePictures::Touch(96), Rgba(1, 1, 1, 0.8f));
+  Picture(hand, GamePictures::Hand(256), Rgba::White());
+  auto* m = hand->AddComponent<GuideMotion>();
+  m->from = from - Vec2{0, kTip};
+  m->to = to - Vec2{0, kTip};
+  m->touch = touch;
+  m->followTarget = onTarget;
+}
+
+// A fingertip alone, for the two-finger gestures.
+void Fingertip(SceneObject& root, const char* name, Vec2 from, Vec2 to) {
+  SceneObject* holder = Node(&root, name, {0.5f, 0.5f}, {120, 120});
+  SceneObject* dot = Stretch(holder, "Touch");
+  Picture(dot, GamePictures::Touch(96), Rgba::White());
+  auto* m = holder->AddComponent<GuideMotion>();
+  m->from = from;
+  m->to = to;
+  m->touch = dot;
+}
+
+// The tutorial overlays the levels ask for, shown by the level guides (in
+// the in-game interface, so they go with it). Guides scales what it shows
+// by ten; its own node undoes that.
+void BuildGuides(SceneObject& inGame) {
+  SceneObject* host = Stretch(&inGame, "Guides");
+  host->transform().SetLocalScale({0.1f, 0.1f, 1});
+  auto* guides = host->AddComponent<Guides>();
+  using M = Guideline::OffWhen;
+  guides->events = {
+      {LevelGuides::EventName("swipe"), GuideOverlay(LevelGuides::EventName("swipe"), M::Swipe, "Drag up to roll the cube away",
+                                                     [](SceneObject& r) { Hand(r, {0.5f, 0.5f}, {0, -150}, {0, 110}, true); })},
+      {LevelGuides::EventName("rotate"),
+       GuideOverlay(LevelGuides::EventName("rotate"), M::Rotate, "Drag the compass to turn the level",
+                    [](SceneObject& r) { Hand(r, {0.5f, 0}, {180, 120}, {-180, 120}, false); })},
+      {LevelGuides::EventName("pan"), GuideOverlay(LevelGuides::EventName("pan"), M::Pan, "Two fingers move the view (right mouse drag)",
+                                                   [](SceneObject& r) {
+                                                     Fingertip(r, "FingerA", {-80, -160}, {-80, 160});
+                                                     Fingertip(r, "FingerB", {80, -160}, {80, 160});
+                                                   })},
+      {LevelGuides::EventName("pinch"), GuideOverlay(LevelGuides::EventName("pinch"), M::Pinch, "Spread two fingers to zoom (mouse wheel)",
+                                                     [](SceneObject& r) {
+                                                       Fingertip(r, "FingerA", {-50, -50}, {-210, -210});
+                                                       Fingertip(r, "FingerB", {50, 50}, {210, 210});
+                                                     })},
+      {LevelGuides::EventName("switch"), GuideOverlay(LevelGuides::EventName("switch"), M::Trigger, "Roll onto the switch",
+                                                      [](SceneObject& r) {
+                                                        SceneObject* arrow = Node(&r, "Arrow", {0.5f, 0.5f}, {110, 110});
+                                                        Picture(arrow, IconFactory::Arrow(64, IconFactory::Direction::Down), kGold);
+                                                        auto* m = arrow->AddComponent<GuideMotion>();
+                                                        m->from = {0, 170};
+                                                        m->to = {0, 110};
+                                                        m->period = 1.f;
+                                                        m->followTarget = true;
+                                                      })},
+  };
+}
+
 LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   SceneObject* inGame = Stretch(root, "InGame");
   MakeButton(inGame, "Home", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
@@ -114,6 +275,7 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   MakeButton(inGame, "Hint", "", {1, 1}, {150, 150}, {-110, -110}, kOrange, [] {
     if (Game()) Game()->UseHint();
   }, IconFactory::HintBulb(64));
+  BuildEyeButton(inGame);
 
   // The collected key items, one icon each.
   SceneObject* bar = Node(inGame, "Inventory", {0, 0}, {600, 110}, {330, 300});
@@ -129,8 +291,9 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   // The title card: the level's name on a band, faded out after a moment.
   SceneObject* card = root->CreateChild("LevelName");
   auto* rt = card->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0.76f};
-  rt->anchorMax = {1, 0.84f};
+  // Below the top row of buttons and the camera-lock button.
+  rt->anchorMin = {0, 0.71f};
+  rt->anchorMax = {1, 0.79f};
   rt->sizeDelta = {0, 0};
   auto* title = card->AddComponent<LevelNameUI>();
   title->backGround = Picture(card, nullptr, Rgba(0, 0, 0, 0.45f));
@@ -141,14 +304,7 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   card->SetParent(inGame, false);
   ui.inGame = inGame;
 
-  // The level-rotation control; its compass arrives with the camera gestures.
-  SceneObject* rotation = Node(root, "RotationCamera", {0.5f, 0}, {760, 120}, {0, 110});
-  Picture(rotation, IconFactory::RoundedRect(190, 30, 14), Rgba(1, 1, 1, 0.18f));
-  Picture(Node(rotation, "Left", {0, 0.5f}, {80, 80}, {70, 0}), IconFactory::Arrow(48, IconFactory::Direction::Left),
-          Rgba(1, 1, 1, 0.8f));
-  Picture(Node(rotation, "Right", {1, 0.5f}, {80, 80}, {-70, 0}),
-          IconFactory::Arrow(48, IconFactory::Direction::Right), Rgba(1, 1, 1, 0.8f));
-  ui.rotationCamera = rotation;
+  ui.rotationCamera = BuildRotationControl(root);
 
   // The coin counter, shown in game and in the shop.
   SceneObject* coins = Node(root, "CoinText", {0.5f, 1}, {360, 130}, {0, -110});
@@ -158,7 +314,7 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   ui.coinText = coins;
 
   inGame->SetActive(false);
-  rotation->SetActive(false);
+  ui.rotationCamera->SetActive(false);
   coins->SetActive(false);
   return title;
 }
@@ -363,8 +519,12 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   if (SceneObject* bottom = scene.Find("ButtonsBottom"))
     if (Transform* shopButton = bottom->transform().Find("Shop"))
       if (auto* b = shopButton->gameObject().GetComponent<Button>()) ShopPanels::AddNewCharacterNotice(*b);
-  if (SceneObject* inGame = scene.Find("InGame"))
+  // Found through the screen flow: a hidden object is not found by name.
+  if (SceneObject* inGame = ui.inGame) {
     if (Transform* hint = inGame->transform().Find("Hint")) AddHintCounter(hint->gameObject());
+    BuildNotices(*inGame);
+    BuildGuides(*inGame);
+  }
 
   SceneObject* overlay = scene.CreateObject("Overlay");
   s.overlayCanvas = overlay->AddComponent<Canvas>();
