@@ -177,7 +177,18 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const Draw& d : blended) DrawMesh(*d.renderer);
+  // Neighbours in that order with the same mesh, material and shadow
+  // setting go in one instanced draw, in the same order, so they blend as
+  // separate draws would: a level's water is hundreds of slabs.
+  for (std::size_t i = 0; i < blended.size();) {
+    std::size_t j = i + 1;
+    while (j < blended.size() && SameDraw(*blended[i].renderer, *blended[j].renderer)) ++j;
+    if (j - i == 1)
+      DrawMesh(*blended[i].renderer);
+    else
+      DrawRun(blended, i, j);
+    i = j;
+  }
 
   glDisable(GL_CULL_FACE);
   BillboardBuilder builder(eye, cam.transform().right(), cam.transform().up());
@@ -311,6 +322,30 @@ void GlRenderer::DrawMesh(MeshRenderer& r) {
   resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
   ++stats_.drawCalls;
   ++stats_.individualObjects;
+}
+
+bool GlRenderer::SameDraw(const MeshRenderer& a, const MeshRenderer& b) {
+  return a.sharedMaterial() == b.sharedMaterial() && a.receiveShadows == b.receiveShadows &&
+         a.GetComponent<MeshFilter>()->mesh == b.GetComponent<MeshFilter>()->mesh;
+}
+
+void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to) {
+  const MeshRenderer& first = *draws[from].renderer;
+  const Material& m = *first.sharedMaterial();
+  ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
+  surface_.Set("uReceiveShadows", first.receiveShadows ? 1 : 0);
+  runInstances_.clear();
+  for (std::size_t k = from; k < to; ++k) {
+    GpuInstance g{};
+    std::memcpy(g.model, ModelOf(draws[k].renderer->transform()).m, sizeof g.model);
+    std::copy(kWhite, kWhite + 4, g.tint);
+    runInstances_.push_back(g);
+  }
+  GpuMesh& gpu = resources_.Mesh(first.GetComponent<MeshFilter>()->mesh);
+  gpu.SetInstances(runInstances_);
+  gpu.DrawInstanced();
+  ++stats_.drawCalls;
+  stats_.instancedObjects += int(to - from);
 }
 
 void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool disc) {

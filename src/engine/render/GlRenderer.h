@@ -63,6 +63,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
   void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
   void DrawMesh(MeshRenderer& r);
+  static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
+  void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
 
@@ -81,6 +83,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   bool softShadows_ = true;
   Stats stats_;
   std::vector<Done> pendingCaptures_;
+  std::vector<GpuInstance> runInstances_;
   double glitchJumpPhase_ = 0;
 };
 
