@@ -25,22 +25,7 @@ struct Controls {
     u.rig.follow->fieldOfView = u.rig.camera->fieldOfView = 60;
     u.m().SetUIInGame(true);
   }
-  // The object at this path below the interface canvas, e.g. "InGame/Eye".
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = &u.ui.canvas->gameObject();
-    std::size_t from = 0;
-    while (o != nullptr) {
-      const std::size_t slash = path.find('/', from);
-      const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-      SceneObject* next = nullptr;
-      for (const auto& ch : o->children())
-        if (ch->name() == name) next = ch.get();
-      o = next;
-      if (slash == std::string::npos) break;
-      from = slash + 1;
-    }
-    return o;
-  }
+  SceneObject* At(const std::string& path) { return u.At(path); }
   Vec2 Centre(SceneObject* o) {
     const auto c = RectTransform::Resolve(*o).ScreenCorners();
     return (c[0] + c[2]) * 0.5f;

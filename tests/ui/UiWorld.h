@@ -77,6 +77,11 @@ struct UiWorld {
   void Frames(int n) { w.app.RunFrames(n); }
   // The button at this path below the interface canvas, e.g. "WinTable/Card/NextLevel".
   Button* ButtonAt(const std::string& path) {
+    SceneObject* o = At(path);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  // The object at this path below the interface canvas.
+  SceneObject* At(const std::string& path) {
     SceneObject* o = &ui.canvas->gameObject();
     std::size_t from = 0;
     while (o && from <= path.size()) {
@@ -89,7 +94,7 @@ struct UiWorld {
       if (slash == std::string::npos) break;
       from = slash + 1;
     }
-    return o ? o->GetComponent<Button>() : nullptr;
+    return o;
   }
 };
 
