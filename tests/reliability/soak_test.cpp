@@ -203,7 +203,9 @@ class Soak {
 
   bool TurnOver() const {
     const auto* control = game_.player->GetComponent<PlayerControl>();
-    return !control->IsFalling() && !PlayerState::isLockController && Swarm::Instance()->countThread == 0;
+    // A cube still tipping over its edge has not ended its turn yet.
+    return !control->IsFalling() && control->angle() == 0.f && !PlayerState::isLockController &&
+           Swarm::Instance()->countThread == 0;
   }
 
   void Settle(Tally& t) {
@@ -288,10 +290,5 @@ void RunSoak(bool strictTurns) {
 
 }  // namespace
 
-TEST(Soak, RandomGesturesAcrossEveryLevelNeverBreakTheGameOrTheSave) { RunSoak(false); }
-
-// Open: a replay from the lose panel, or a button, while platforms still
-// glide leaves the running-work count below zero, and some turns on the
-// moving levels keep the input locked (tests/reliability reports both; the
-// turn scheduler and the movers own the fix). Enabled by scripts/soak.
-TEST(Soak, DISABLED_NoInputLockOrTurnWorkOutlivesItsTurn) { RunSoak(true); }
+// Turn faults too: no input lock and no running-work count outlive a turn.
+TEST(Soak, RandomGesturesAcrossEveryLevelNeverBreakTheGameOrTheSave) { RunSoak(true); }
