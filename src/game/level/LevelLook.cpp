@@ -119,8 +119,15 @@ std::shared_ptr<RenderMesh> LevelLook::Switch(const std::string& look) {
   });
 }
 
+namespace {
+// Water takes the level's palette too; levels share one look, so the colour is in the key.
+std::string WaterKey(Rgba c) {
+  return "water:" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+}  // namespace
+
 std::shared_ptr<RenderMesh> LevelLook::WaterSlab() {
-  return Cached("water", [&] {
+  return Cached(WaterKey(Colour("water")), [&] {
     VoxelGrid g(1, 1, 1);
     g.Set(0, 0, 0, Colour("water"));
     return VoxelMesher::Build(g, {1.f, {0.5f, 0.5f, 0.5f}, 0.f});
@@ -133,11 +140,12 @@ std::shared_ptr<Material> LevelLook::LitMaterial() {
 }
 
 std::shared_ptr<Material> LevelLook::WaterMaterial() {
-  if (!water_) {
-    water_ = std::make_shared<Material>(ShaderKind::Transparent, "Water");
-    water_->SetColor(Colour("water"));
+  auto& m = waters_[WaterKey(Colour("water"))];
+  if (!m) {
+    m = std::make_shared<Material>(ShaderKind::Transparent, "Water");
+    m->SetColor(Colour("water"));
   }
-  return water_;
+  return m;
 }
 
 }  // namespace voxelle

@@ -37,7 +37,8 @@ class LevelLook {
   std::shared_ptr<RenderMesh> Cached(const std::string& key, const std::function<std::shared_ptr<RenderMesh>()>& make);
   std::map<std::string, Rgba, std::less<>> palette_;
   std::map<std::string, std::shared_ptr<RenderMesh>> meshes_;
-  std::shared_ptr<Material> lit_, water_;
+  std::shared_ptr<Material> lit_;
+  std::map<std::string, std::shared_ptr<Material>> waters_;  // by colour
 };
 
 }  // namespace voxelle
