@@ -1,5 +1,6 @@
 #include "BareBlocks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -23,6 +24,15 @@ void Walk(const SceneObject& o, BlockScene& out, std::map<std::shared_ptr<Render
   if (!o.activeSelf()) return;
   const auto* r = o.GetComponent<MeshRenderer>();
   const auto* f = o.GetComponent<MeshFilter>();
+  if (r && f && f->mesh && !f->mesh->triangles().empty() && r->enabled &&
+      r->sharedMaterial()->kind() == ShaderKind::Transparent) {
+    if (!out.clearMesh) out.clearMesh = f->mesh, out.clearColor = r->sharedMaterial()->color();
+    const Transform& t = o.transform();
+    GpuInstance g{};
+    std::memcpy(g.model, Mat4::TRS(t.position(), t.rotation(), t.lossyScale()).m, sizeof g.model);
+    g.tint[0] = g.tint[1] = g.tint[2] = g.tint[3] = 1;
+    out.clearInstances.push_back(g);
+  }
   if (r && f && f->mesh && !f->mesh->triangles().empty() && r->enabled && Opaque(*r)) {
     ++meshes[f->mesh];
     const Transform& t = o.transform();
@@ -45,6 +55,11 @@ void Walk(const SceneObject& o, BlockScene& out, std::map<std::shared_ptr<Render
 void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out) {
   std::map<std::shared_ptr<RenderMesh>, int> meshes;
   for (const SceneObject* r : roots) Walk(*r, out, meshes);
+  const Vec3 eye = out.eye;
+  std::sort(out.clearInstances.begin(), out.clearInstances.end(), [eye](const GpuInstance& a, const GpuInstance& b) {
+    const Vec3 pa{a.model[12], a.model[13], a.model[14]}, pb{b.model[12], b.model[13], b.model[14]};
+    return (pa - eye).SqrMagnitude() > (pb - eye).SqrMagnitude();
+  });
   // Every block is drawn with the mesh most of them have: a level's block.
   int most = 0;
   for (const auto& [mesh, n] : meshes)
@@ -60,25 +75,29 @@ bool BareBlocks::Init(GlFlavour flavour, const BlockScene& scene, std::string& e
   if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, error) ||
       !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error))
     return false;
-  // The block mesh as the game's GPU copy has it, white where uncoloured.
-  const RenderMesh& m = *scene.mesh;
+  Upload(blocks_, *scene.mesh, scene.instances);
+  if (scene.clearMesh) Upload(clear_, *scene.clearMesh, scene.clearInstances);
+  return true;
+}
+
+// The mesh as the game's GPU copy has it (white where uncoloured), and the instances.
+void BareBlocks::Upload(Batch& b, const RenderMesh& m, const std::vector<GpuInstance>& instances) {
   std::vector<GpuVertex> verts(m.vertices().size());
   for (std::size_t i = 0; i < verts.size(); ++i) {
-    GpuVertex& v = verts[i];
     const Vec3 p = m.vertices()[i];
     const Vec3 n = i < m.normals().size() ? m.normals()[i] : Vec3::Up();
     const Rgba c = i < m.colors().size() ? m.colors()[i] : Rgba::White();
-    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {0, 0}};
+    verts[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {0, 0}};
   }
-  std::vector<std::uint32_t> idx(m.triangles().begin(), m.triangles().end());
-  indexCount_ = GLsizei(idx.size());
-  count_ = GLsizei(scene.instances.size());
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(3, buffers_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+  const std::vector<std::uint32_t> idx(m.triangles().begin(), m.triangles().end());
+  b.indexCount = GLsizei(idx.size());
+  b.count = GLsizei(instances.size());
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(3, b.buffers);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.buffers[0]);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.buffers[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   auto at = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
   glEnableVertexAttribArray(0);
@@ -89,21 +108,21 @@ bool BareBlocks::Init(GlFlavour flavour, const BlockScene& scene, std::string& e
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, uv)));
-  glBindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scene.instances.size() * sizeof(GpuInstance)), scene.instances.data(),
-               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, b.buffers[2]);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(GpuInstance)), instances.data(), GL_STATIC_DRAW);
   for (GLuint c = 0; c < 5; ++c) {
     glEnableVertexAttribArray(4 + c);
     glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(c * 16));
     glVertexAttribDivisor(4 + c, 1);
   }
   glBindVertexArray(0);
-  return true;
 }
 
 BareBlocks::~BareBlocks() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (buffers_[0]) glDeleteBuffers(3, buffers_);
+  for (Batch* b : {&blocks_, &clear_}) {
+    if (b->vao) glDeleteVertexArrays(1, &b->vao);
+    if (b->buffers[0]) glDeleteBuffers(3, b->buffers);
+  }
 }
 
 void BareBlocks::Draw() {
@@ -115,7 +134,7 @@ void BareBlocks::Draw() {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  glBindVertexArray(vao_);
+  glBindVertexArray(blocks_.vao);
   Mat4 lightVP;
   if (s.shadowMode != 0) {
     // The same fit, map size and depth offset as the game's shadow pass.
@@ -124,7 +143,7 @@ void BareBlocks::Draw() {
     depth_.Set("uLightViewProj", lightVP);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count_);
+    glDrawElementsInstanced(GL_TRIANGLES, blocks_.indexCount, GL_UNSIGNED_INT, nullptr, blocks_.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -155,7 +174,18 @@ void BareBlocks::Draw() {
     surface_.Set("uShadowTexel", texel, texel);
     glActiveTexture(GL_TEXTURE0);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count_);
+  glDrawElementsInstanced(GL_TRIANGLES, blocks_.indexCount, GL_UNSIGNED_INT, nullptr, blocks_.count);
+  if (clear_.count > 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Rgba c = s.clearColor;
+    surface_.Set("uColor", c.r, c.g, c.b, c.a);
+    glBindVertexArray(clear_.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, clear_.indexCount, GL_UNSIGNED_INT, nullptr, clear_.count);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   glBindVertexArray(0);
 }
 

@@ -24,6 +24,12 @@ namespace voxelle::bench {
 struct BlockScene {
   std::shared_ptr<RenderMesh> mesh;  // drawn for every block
   std::vector<GpuInstance> instances;
+  // The level's see-through pieces (water), drawn blended after the blocks
+  // in one more instanced call, far to near, with the first one's mesh and colour.
+  std::shared_ptr<RenderMesh> clearMesh;
+  std::vector<GpuInstance> clearInstances;
+  Rgba clearColor = Rgba::White();
+  Vec3 eye;
   Vec3 boundsMin, boundsMax;
   Mat4 viewProj;
   Quat sunRotation;
@@ -38,7 +44,8 @@ struct BlockScene {
 
 // The opaque mesh renderers under the active `roots` (a level template, or
 // the running scene's objects) as block instances tinted with their first
-// vertex colour; the mesh most of them have is the mesh of all.
+// vertex colour, the mesh most of them have being the mesh of all; and the
+// transparent ones as the see-through pieces, sorted far to near from `eye`.
 void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out);
 
 class BareBlocks {
@@ -47,14 +54,19 @@ class BareBlocks {
   bool Init(GlFlavour flavour, const BlockScene& scene, std::string& error);
   ~BareBlocks();
   void Draw();
-  int instanceCount() const { return count_; }
+  int blockCount() const { return blocks_.count; }
+  int clearCount() const { return clear_.count; }
 
  private:
   BlockScene scene_;
   ShaderProgram surface_, depth_;
   ShadowMap shadow_;
-  GLuint vao_ = 0, buffers_[3] = {0, 0, 0};
-  GLsizei indexCount_ = 0, count_ = 0;
+  struct Batch {
+    GLuint vao = 0, buffers[3] = {0, 0, 0};
+    GLsizei indexCount = 0, count = 0;
+  };
+  static void Upload(Batch& b, const RenderMesh& mesh, const std::vector<GpuInstance>& instances);
+  Batch blocks_, clear_;
 };
 
 }  // namespace voxelle::bench

@@ -2,7 +2,7 @@
 // window: each iteration draws one frame of the game (the level in play,
 // the interface over it, everything the program runs) and then one frame
 // of BareBlocks, the same blocks in one instanced call with the same
-// shaders and shadow setting. Target: the game costs at most 1.5× the bare
+// shaders and shadow setting (and the level's water in one more). Target: the game costs at most 1.5× the bare
 // frame. Vsync is switched off for both so neither waits for the display.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -39,6 +39,7 @@ const BenchWorlds& Worlds() {
 
 BlockScene FromGame(Runtime& rt) {
   BlockScene s;
+  if (const Camera* cam = Camera::main()) s.eye = cam->transform().position();
   std::vector<const SceneObject*> roots;
   for (const auto& root : rt.scene().roots()) roots.push_back(root.get());
   CollectBlocks(roots, s);
@@ -102,8 +103,12 @@ void BM_FrameAgainstBare(benchmark::State& state) {
     bareSeconds += std::chrono::duration<double>(t2 - t1).count();
   }
   state.counters["bare_ms"] = bareSeconds * 1e3 / double(state.iterations());
-  state.counters["blocks"] = double(bare.instanceCount());
-  state.counters["draw_calls"] = double(app.renderer().stats().drawCalls);
+  state.counters["blocks"] = double(bare.blockCount());
+  state.counters["see_through"] = double(bare.clearCount());
+  const auto& stats = app.renderer().stats();
+  state.counters["draw_calls"] = double(stats.drawCalls);
+  state.counters["instanced"] = double(stats.instancedObjects);
+  state.counters["one_by_one"] = double(stats.individualObjects);
   state.counters["ratio"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
   state.SetLabel(level.name + " " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
