@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/level/Coin.h"
 #include "game/level/Mover.h"
+#include "game/ui/OptionUI.h"
+#include "engine/core/Api.h"
 
 using namespace voxelle;
 using voxelle::testing::LevelBuilder;
@@ -86,6 +88,21 @@ TEST(Roll, ACameraGlidingDuringTheDragDoesNotTurnTheRoll) {
   const Vec3 p = w.cube->transform().position();
   EXPECT_NEAR(p.x, 1, 1e-3) << "a drag to the right rolls right";
   EXPECT_NEAR(p.z, 0, 1e-3);
+}
+
+// A hand-edited swipe option must not make the tip angle divide by zero.
+TEST(Roll, AnOutOfRangeSwipeOptionIsClampedAndTheCubeStillRolls) {
+  for (float stored : {0.f, 5.f, -30.f, 1e7f}) {
+    SCOPED_TRACE(stored);
+    TinyWorld w({Corridor(3)});
+    GamePrefs().SetFloat(OptionUI::KEY_SWIPE, stored);
+    w.control->SetSwipe();
+    EXPECT_GE(w.control->limitDrag, PlayerControl::kMinSwipe);
+    EXPECT_LE(w.control->limitDrag, PlayerControl::kMaxSwipe);
+    w.Drag('D', w.control->limitDrag + 20);  // a full-length swipe at that setting
+    w.Settle();
+    EXPECT_NEAR(w.cube->transform().position().z, 1, 1e-3);
+  }
 }
 
 TEST(Roll, ASmallAngleFallsBackWithoutEndingTheTurn) {

@@ -1,7 +1,9 @@
 #include "game/player/PlayerControl.h"
 
-#include "engine/core/StateStream.h"
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/StateStream.h"
 
 #include "engine/core/Api.h"
 #include "engine/input/Input.h"
@@ -51,7 +53,9 @@ void PlayerControl::Init() {
 void PlayerControl::SetSwipe() {
   // A missing option (a lost preferences file) keeps the default rather than
   // a zero threshold that would roll the cube on the slightest touch.
-  limitDrag = GamePrefs().GetFloat(OptionUI::KEY_SWIPE, 100.f);
+  // A value at or below the start distance would divide the tip angle by zero.
+  const float v = GamePrefs().GetFloat(OptionUI::KEY_SWIPE, 100.f);
+  limitDrag = std::isfinite(v) ? std::clamp(v, kMinSwipe, kMaxSwipe) : 100.f;
 }
 
 void PlayerControl::SettingSwipeOnDevice() {

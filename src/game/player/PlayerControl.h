@@ -40,6 +40,8 @@ class PlayerControl : public Behaviour {
 
   void Init();
   void SetSwipe();
+  // The swipe option's range (the options slider's); a hand-edited value outside it is clamped.
+  static constexpr float kMinSwipe = 40.f, kMaxSwipe = 240.f;
   void SettingSwipeOnDevice();
   void InitRayCast();
   bool IsFalling() const { return _isFalling; }
