@@ -1,5 +1,7 @@
 #include "game/scene/WorldMapScene.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/Scene.h"
@@ -54,12 +56,17 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
   m.root = scene.CreateObject("WorldMap");
   m.root->transform().SetPositionAndRotation(options.origin, Quat::Euler(0, options.yaw, 0));
 
+  // A little from above, so the buttons read as blocks standing in a row.
+  constexpr float kPitch = 14.f;
   SceneObject* rig = m.root->CreateChild("MapRig");
-  rig->transform().SetLocalPosition({0, 0, -kCameraDistance});
+  rig->transform().SetLocalPosition({0, kCameraDistance * std::sin(kPitch * 0.0174533f),
+                                     -kCameraDistance * std::cos(kPitch * 0.0174533f)});
+  rig->transform().SetLocalRotation(Quat::Euler(kPitch, 0, 0));
   SceneObject* camObject = rig->CreateChild("MapCamera");
   camObject->SetTag("MainCamera");
   m.camera = camObject->AddComponent<Camera>();
   m.camera->fieldOfView = 40.f;
+  m.camera->backgroundColor = Rgba::FromHex(0x3A5F8F);
 
   SceneObject* map = m.root->CreateChild("Map");
   map->transform().SetLocalScale({kStripScale, kStripScale, kStripScale});
