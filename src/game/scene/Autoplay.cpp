@@ -8,20 +8,9 @@
 #include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
+#include "game/scene/RollDirections.h"
 
 namespace voxelle {
-
-namespace {
-Vec3 WorldStep(char letter) {
-  switch (letter) {
-    case 'U': return Vec3::Back();     // up: toward -Z
-    case 'D': return Vec3::Forward();  // down: toward +Z
-    case 'L': return Vec3::Right();    // left: toward +X
-    case 'R': return Vec3::Left();     // right: toward -X
-    default: return Vec3::Zero();
-  }
-}
-}  // namespace
 
 std::string Autoplay::Outcome::ToJson() const {
   std::string s = "{\"level\":\"" + level + "\",\"result\":\"" + result + "\",\"moves\":" + std::to_string(moves) +
@@ -41,8 +30,8 @@ bool Autoplay::Ready() const {
 
 void Autoplay::Roll(char letter) {
   const Vec3 at = player_.transform().position();
-  const Vec3 a = camera_.WorldToScreenPoint(at), b = camera_.WorldToScreenPoint(at + WorldStep(letter));
-  const Vec2 dir = Vec2{b.x - a.x, b.y - a.y}.Normalized();
+  const Vec3 a = camera_.WorldToScreenPoint(at);
+  const Vec2 dir = RollDirections::OnScreen(camera_, at, letter);
   const Vec2 from{a.x, a.y};
   ScriptedInput script(app_.runtime().input());
   script.Drag(from, from + dir * 80.f, 12, false).Wait(30).Release();

@@ -16,6 +16,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/RollDirections.h"
 
 namespace voxelle {
 
@@ -28,16 +29,6 @@ constexpr const char* kWorld = "solve";
 fs::path ScratchDir() {
   std::random_device rd;
   return fs::temp_directory_path() / ("voxelle-solve-" + std::to_string(rd()) + std::to_string(rd()));
-}
-
-Vec3 WorldStep(char letter) {
-  switch (letter) {
-    case 'U': return Vec3::Back();
-    case 'D': return Vec3::Forward();
-    case 'L': return Vec3::Right();
-    case 'R': return Vec3::Left();
-    default: return Vec3::Zero();
-  }
 }
 
 bool IsUnder(const SceneObject& o, const SceneObject& ancestor) {
@@ -102,12 +93,11 @@ bool LevelSession::RunUntilRest() {
 }
 
 LevelSession::Roll LevelSession::Play(char letter) {
-  const Vec3 step = WorldStep(letter);
-  if (step == Vec3::Zero()) return Roll::Blocked;
+  if (RollDirections::WorldStep(letter) == Vec3::Zero()) return Roll::Blocked;
   Camera& camera = *game_->camera;
   const Vec3 at = game_->player->transform().position();
-  const Vec3 a = camera.WorldToScreenPoint(at), b = camera.WorldToScreenPoint(at + step);
-  const Vec2 dir = Vec2{b.x - a.x, b.y - a.y}.Normalized();
+  const Vec2 dir = RollDirections::OnScreen(camera, at, letter);
+  const Vec3 a = camera.WorldToScreenPoint(at);
   const Vec2 from{a.x, a.y};
   const PlayerControl* control = game_->control;
 
