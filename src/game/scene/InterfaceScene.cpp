@@ -30,9 +30,13 @@
 #include "game/hints/Guides.h"
 #include "game/hints/InstallHints.h"
 #include "game/hints/LevelGuides.h"
+#include "engine/widgets/InputField.h"
 #include "game/services/Debugger.h"
+#include "game/services/MailFeedback.h"
+#include "game/services/SocialPopupUI.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/SnapshotShare.h"
+#include "game/shop/CoinTable.h"
 #include "game/shop/ShopPanels.h"
 #include "game/ui/CustomScaleUI.h"
 #include "game/ui/FPSDisplay.h"
@@ -307,10 +311,12 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   ui.rotationCamera = BuildRotationControl(root);
 
   // The coin counter, shown in game and in the shop.
+  // Its content is the counter the shop shakes when the purse is short.
   SceneObject* coins = Node(root, "CoinText", {0.5f, 1}, {360, 130}, {0, -110});
-  Picture(coins, IconFactory::RoundedRect(90, 32, 14), Rgba(0, 0, 0, 0.35f));
-  Picture(Node(coins, "Coin", {0, 0.5f}, {90, 90}, {70, 0}), IconFactory::Coin(64), Rgba::White());
-  ui.coinTexts.push_back(Label(Node(coins, "Count", {0.5f, 0.5f}, {220, 110}, {40, 0}), "0", 70));
+  SceneObject* pill = Stretch(coins, CoinTable::COIN_UI_NAME);
+  Picture(pill, IconFactory::RoundedRect(90, 32, 14), Rgba(0, 0, 0, 0.45f));
+  Picture(Node(pill, "Coin", {0, 0.5f}, {90, 90}, {70, 0}), IconFactory::Coin(64), Rgba::White());
+  ui.coinTexts.push_back(Label(Node(pill, "Count", {0.5f, 0.5f}, {220, 110}, {40, 0}), "0", 70, TextAnchor::MiddleCenter, kGold));
   ui.coinText = coins;
 
   inGame->SetActive(false);
@@ -347,9 +353,13 @@ void BuildLose(SceneObject* root, UIManager& ui) {
 
 WinUI* BuildWin(SceneObject* root, UIManager& ui) {
   SceneObject* p = Panel(root, "WinTable");
-  SceneObject* card = Card(p, "Card", {920, 1200});
+  SceneObject* card = Card(p, "Card", {920, 1080});
   Label(Node(card, "Title", {0.5f, 1}, {840, 150}, {0, -110}), "Level Complete", 90, TextAnchor::MiddleCenter, kGold);
   auto* win = p->AddComponent<WinUI>();
+  // A tap anywhere on the panel shows the whole review at once.
+  auto* skip = p->AddComponent<Button>();
+  skip->targetGraphic = Ref<Graphic>(p->GetComponent<UiImage>());
+  skip->onClick += Delegate<>([win] { win->Skip(); });
   win->reviewText = Label(Node(card, "Review", {0.5f, 1}, {840, 130}, {0, -260}), "", 84);
 
   SceneObject* bar = Node(card, "Bar", {0.5f, 1}, {720, 60}, {0, -400});
@@ -358,17 +368,17 @@ WinUI* BuildWin(SceneObject* root, UIManager& ui) {
   win->reviewProcess->fillMethod = UiImage::FillMethod::Horizontal;
   win->reviewProcess->fillAmount = 0;
 
-  win->heartIcon = Picture(Node(card, "Heart", {0.5f, 1}, {100, 100}, {-60, -520}), IconFactory::Heart(64), Rgba::White());
-  win->heartCount = Label(Node(card, "HeartCount", {0.5f, 1}, {160, 100}, {60, -520}), "", 64, TextAnchor::MiddleLeft);
+  win->heartIcon = Picture(Node(card, "Heart", {0.5f, 1}, {90, 90}, {-60, -500}), IconFactory::Heart(64), Rgba::White());
+  win->heartCount = Label(Node(card, "HeartCount", {0.5f, 1}, {160, 90}, {60, -500}), "", 60, TextAnchor::MiddleLeft);
   win->heartIcon->gameObject().SetActive(false);
   win->heartCount->gameObject().SetActive(false);
 
   // The panel fades this button's picture in to plain white, so the colour is in the label.
-  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 0.5f}, {560, 170}, {0, -110}, Rgba::White(), [] {
+  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -660}, Rgba::White(), [] {
     if (Ui()) Ui()->StartGame();
   });
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
-  SceneObject* quoteObject = Node(card, "Quote", {0.5f, 0}, {820, 200}, {0, 330});
+  SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 120}, {0, -820});
   Text* quote = Label(quoteObject, "", 42);
   quote->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   win->quote = quote;
@@ -381,6 +391,70 @@ WinUI* BuildWin(SceneObject* root, UIManager& ui) {
   p->SetActive(false);
   ui.winTable = p;
   return win;
+}
+
+// The about panel with the feedback form: a line about the game, the message
+// field, the send button with its coin badge, the social pages and back.
+MailFeedback* BuildAbout(SceneObject* root, UIManager& ui, const std::string& endpoint) {
+  SceneObject* p = Panel(root, "AboutTable");
+  SceneObject* card = Card(p, "Card", {920, 1400});
+  Label(Node(card, "Title", {0.5f, 1}, {820, 140}, {0, -100}), "About", 90, TextAnchor::MiddleCenter, kGold);
+  Text* line = Label(Node(card, "Body", {0.5f, 1}, {820, 120}, {0, -220}), "Voxelle, a small puzzle about a rolling cube.", 42);
+  line->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  line->color = Rgba(1, 1, 1, 0.8f);
+  Label(Node(card, "FormTitle", {0.5f, 1}, {820, 90}, {0, -340}), "Tell us what you think", 52, TextAnchor::MiddleLeft);
+
+  // The message field: a light box; a tap focuses it, then typing goes in.
+  SceneObject* box = Node(card, "Message", {0.5f, 1}, {820, 150}, {0, -460});
+  UiImage* back = Picture(box, IconFactory::RoundedRect(205, 38, 12), Rgba(1, 1, 1, 0.12f), true);
+  auto* field = box->AddComponent<InputField>();
+  field->targetGraphic = Ref<Graphic>(back);
+  field->characterLimit = 300;
+  Text* typed = Label(Stretch(box, "Text", 24), "", 42, TextAnchor::MiddleLeft);
+  typed->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  field->textComponent = Ref<Text>(typed);
+  Text* hint = Label(Stretch(box, "Placeholder", 24), "Type your message here", 42, TextAnchor::MiddleLeft, Rgba(1, 1, 1, 0.4f));
+  field->placeholder = Ref<Graphic>(hint);
+
+  auto* mail = p->AddComponent<MailFeedback>();
+  mail->message = field;
+  mail->BASE_URL = endpoint;
+  mail->sendButton = MakeButton(card, "Send", "Send", {0.5f, 1}, {460, 150}, {0, -640}, kGreen, [mail] { mail->Send(); });
+  // The badge on the send button: the coins a first message earns.
+  SceneObject* bonus = Node(&mail->sendButton->gameObject(), "Bonus", {1, 1}, {190, 80}, {0, 0});
+  Picture(bonus, IconFactory::RoundedRect(48, 20, 10), kOrange);
+  Picture(Node(bonus, "Coin", {0, 0.5f}, {56, 56}, {40, 0}), IconFactory::Coin(64), Rgba::White());
+  Label(Node(bonus, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(MailFeedback::SendMailCoin), 40);
+  mail->bonus = bonus;
+
+  Label(Node(card, "Follow", {0.5f, 1}, {820, 80}, {0, -800}), "Follow the studio", 44);
+  MakeButton(card, "Facebook", "Facebook", {0.5f, 1}, {380, 130}, {-200, -910}, kBlue, [] {
+    if (Ui()) Ui()->LinkFaceBook();
+  });
+  MakeButton(card, "Twitter", "Twitter", {0.5f, 1}, {380, 130}, {200, -910}, Rgba(0.25f, 0.65f, 0.90f, 1), [] {
+    if (Ui()) Ui()->LinkTweet();
+  });
+  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+    if (Ui()) Ui()->BackAbout();
+  });
+  p->SetActive(false);
+  ui.aboutTable = p;
+  return mail;
+}
+
+// The yes/no prompt: rate the game after some wins, or visit a social page
+// to unlock a character. The holder stays active for the delayed prompt;
+// its first child is the popup with "Text", "Yes" and "No".
+SocialPopupUI* BuildSocialPopup(SceneObject* root) {
+  SceneObject* holder = Stretch(root, "SocialPopup");
+  SceneObject* popup = Panel(holder, "Popup");
+  SceneObject* card = Card(popup, "Card", {860, 700});
+  Picture(Node(card, "Star", {0.5f, 1}, {150, 150}, {0, 0}), IconFactory::Circle(96), kGold);
+  Text* text = FittedLabel(Node(popup, "Text", {0.5f, 0.5f}, {760, 260}, {0, 70}), "", 64);
+  text->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  MakeButton(popup, "Yes", "Yes", {0.5f, 0.5f}, {340, 150}, {-190, -200}, kGreen, [] {});
+  MakeButton(popup, "No", "No", {0.5f, 0.5f}, {340, 150}, {190, -200}, kGrey, [] {});
+  return holder->AddComponent<SocialPopupUI>();
 }
 
 // One on/off row of the options panel.
@@ -489,18 +563,18 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   s.titleCard = BuildInGame(root, ui);
   BuildLose(root, ui);
   s.winUI = BuildWin(root, ui);
-  ui.aboutTable = FramePanel(root, "AboutTable", "About", "Voxelle, a small puzzle about a rolling cube.\nThe feedback form arrives soon.", [] {
-    if (Ui()) Ui()->BackAbout();
-  });
+  s.feedback = BuildAbout(root, ui, options.feedbackEndpoint);
   Camera* camera = Camera::main();
   if (camera != nullptr) {
     // The carousel's 3D models sit in front of the camera: no card over them.
     ui.shop = Panel(root, "Shop");
-    if (Text* coins = ShopPanels::BuildShopScreen(*ui.shop, *camera)) ui.coinTexts.push_back(coins);
+    ShopPanels::BuildShopScreen(*ui.shop, *camera, /*ownCounter=*/false);
     MakeButton(ui.shop, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
       if (Ui()) Ui()->ShopBack();
     }, IconFactory::Arrow(64, IconFactory::Direction::Left));
     ui.shop->SetActive(false);
+    // One counter in the shop: the game's own, drawn above the shop's dimming.
+    if (ui.coinText) ui.coinText->SetSiblingIndex(ui.shop->GetSiblingIndex() + 1);
     ui.unlockCharacterUI = ShopPanels::BuildRescuePanel(*camera);
   } else {
     ui.shop = FramePanel(root, "Shop", "Characters", "The shop needs the game's camera.", [] {
@@ -539,6 +613,7 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   // Kept when hidden: having it in the scene is what holds the game at 60 frames a second.
   overlay->AddComponent<FPSDisplay>()->SetEnabled(options.debugOverlays);
   ShopPanels::BuildStoreSheet(*overlay);
+  s.social = BuildSocialPopup(root);
   // Wins and losses take a square screenshot of the top of the screen into the data folder.
   scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>();
   return s;

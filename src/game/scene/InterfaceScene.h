@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace voxelle {
 
@@ -10,6 +11,8 @@ class OptionUI;
 class WinUI;
 class LevelNameUI;
 class UiImage;
+class MailFeedback;
+class SocialPopupUI;
 
 // Assembles the whole interface of the game scene in one place: the canvases,
 // every panel of the screen flow, their buttons and counters and the
@@ -22,6 +25,9 @@ class InterfaceScene {
     // The on-screen log and the frame-time label are for testers: off in
     // the normal game, on when the environment sets VOXELLE_DEBUG_OVERLAYS=1.
     bool debugOverlays = false;
+    // Where the about panel's feedback form posts (an https address); the
+    // game's settings give it; empty: a send is refused as not secure.
+    std::string feedbackEndpoint;
   };
   static bool DebugOverlaysFromEnvironment();
 
@@ -36,6 +42,8 @@ class InterfaceScene {
   WinUI* winUI = nullptr;
   LevelNameUI* titleCard = nullptr;
   UiImage* fade = nullptr;
+  MailFeedback* feedback = nullptr;  // on the about panel
+  SocialPopupUI* social = nullptr;
 };
 
 }  // namespace voxelle

@@ -67,7 +67,7 @@ CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir
   return shop;
 }
 
-Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
+Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera, bool ownCounter) {
   // The models are 3D: they stand on a strip in front of the camera, which
   // the carousel scrolls; the widgets stay on the panel.
   SceneObject* strip = camera.gameObject().CreateChild("ShopStrip");
@@ -89,6 +89,7 @@ Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera) {
                             if (CharacterShop::Instance) CharacterShop::Instance->UnlockCharacterButton();
                           })->gameObject();
 
+  if (!ownCounter) return nullptr;
   SceneObject* counter = Node(&shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});
   Picture(Node(counter, "Icon", {0, 0.5f}, {90, 90}, {55, 0}), IconFactory::Coin(64), Rgba::White(), false);
   SceneObject* amount = Node(counter, "Amount", {0.5f, 0.5f}, {240, 100}, {50, 0});

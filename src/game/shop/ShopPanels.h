@@ -30,8 +30,10 @@ class ShopPanels {
 
   // Fills the screen flow's shop panel: name, play and unlock buttons and the
   // coin counter "CoinUImain"; the models ride a strip in front of `camera`.
-  // Returns the counter's text, for the screen flow's coin counters.
-  static Text* BuildShopScreen(SceneObject& shopPanel, Camera& camera);
+  // Returns the counter's text, for the screen flow's coin counters. Without
+  // `ownCounter` the screen flow's counter serves the shop: none is built,
+  // and null is returned.
+  static Text* BuildShopScreen(SceneObject& shopPanel, Camera& camera, bool ownCounter = true);
   // The rescue panel for UIManager::unlockCharacterUI; the model shows in front of `camera`.
   static std::shared_ptr<Template> BuildRescuePanel(Camera& camera);
   // One button per pack (hints or revives) with its price label, in `card`.

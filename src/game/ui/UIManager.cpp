@@ -18,6 +18,7 @@
 #include "game/services/Analytic.h"
 #include "game/services/SnapshotShare.h"
 #include "game/shop/Purchaser.h"
+#include "game/services/MailFeedback.h"
 #include "game/shop/UnlockCharacterUI.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/HideButton.h"
@@ -39,6 +40,9 @@ void UIManager::Start() {
         if (Swarm* s = Swarm::Instance()) s->EnableDebugMode();
       });
   }
+  // The feedback form's badge and buttons follow the saved send.
+  if (aboutTable)
+    if (auto* mail = aboutTable->GetComponent<MailFeedback>()) mail->ReLoad();
   _RegisterEvent();
 }
 

@@ -73,6 +73,24 @@ Sequence WinUI::FadeGraphic(Graphic* graphic, bool nextButton) {
   if (nextButton) StartCoroutine(FadeButton());
 }
 
+void WinUI::Skip() {
+  StopAllCoroutines();
+  if (reviewProcess) reviewProcess->fillAmount = _process;
+  if (GameManager::Instance && GameManager::Instance->IsRewarded) {
+    if (heartCount) heartCount->text = "+" + std::to_string(GameManager::Instance->SaveMeReward());
+    GameManager::Instance->IsRewarded = false;
+    for (Graphic* g : {static_cast<Graphic*>(heartIcon), static_cast<Graphic*>(heartCount)})
+      if (g) g->gameObject().SetActive(true);
+  }
+  Graphic* nextImage = nextLevel ? nextLevel->gameObject().GetComponent<UiImage>() : nullptr;
+  for (Graphic* g : {static_cast<Graphic*>(heartIcon), static_cast<Graphic*>(heartCount), static_cast<Graphic*>(reviewText),
+                     nextImage, static_cast<Graphic*>(quote)})
+    if (g && (g == nextImage || g == reviewText || g == quote || g->gameObject().activeSelf())) {
+      g->gameObject().SetActive(true);
+      g->color = Rgba::White();
+    }
+}
+
 Sequence WinUI::FadeButton() {
   if (nextLevel) {
     nextLevel->gameObject().SetActive(true);

@@ -35,6 +35,10 @@ class WinUI : public Behaviour {
   Sequence FadeGraphic(Graphic* graphic, bool nextButton);
   Sequence FadeButton();
   void ShowHeart();
+  // A tap on the panel ends the review at once: the bar full to the ratio,
+  // the message, the next-level button and the quote shown, so the next
+  // level never waits on the animation.
+  void Skip();
 
   float process() const { return _process; }
   int playerLevelRank() const { return _playerLevelRank; }

@@ -1,0 +1,59 @@
+// The victory panel after the real level with a character figure to rescue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/widgets/Button.h"
+#include "game/core/GameManager.h"
+#include "game/data/LevelManager.h"
+#include "game/data/WorldCatalogue.h"
+#include "game/level/LevelLook.h"
+#include "game/scene/Autoplay.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/InterfaceScene.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinUI.h"
+
+using namespace voxelle;
+namespace fs = std::filesystem;
+
+TEST(FigureLevelWin, TheNextButtonIsThereAfterTheRescueAndATapShowsItAtOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("voxelle-figure-win-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions o;
+    o.dataDir = dir;
+    HeadlessApp app{o};
+    LevelLook look;
+    GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
+    so.gameData = VOXELLE_GAME_DATA_DIR;
+    GameScene g = GameScene::Build(app.scene(), so);
+    InterfaceScene ui = InterfaceScene::Build(app.scene());
+    app.Step();
+    app.RunFrames(120);
+    LevelManager::Instance->nextLevel = LevelData("w1", "5");
+    ui.ui->StartGame();
+    app.RunFrames(90);
+    // Past the pumpkin at the far corner, then down to the exit.
+    const auto out = Autoplay(app, *g.camera, *g.player).Play("w1", "DRRUDDDDDDLLLDD");
+    ASSERT_EQ(out.result, "win") << out.ToJson();
+    EXPECT_EQ(ui.ui->lastUnlockedCharacter, "pumpkin");
+    Button* next = ui.winUI->nextLevel;
+    int frames = 0;
+    while (!ui.ui->winTable->activeInHierarchy() && frames < 120) app.RunFrames(1), ++frames;
+    ASSERT_TRUE(ui.ui->winTable->activeInHierarchy());
+    EXPECT_FALSE(next->gameObject().activeInHierarchy()) << "the review plays first";
+    // A tap on the panel ends the review: the button is there and opaque.
+    ui.ui->winTable->GetComponent<Button>()->onClick.Raise();
+    EXPECT_TRUE(next->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(next->targetGraphic->color.a, 1.f);
+    app.RunFrames(300);
+    EXPECT_TRUE(next->gameObject().activeInHierarchy());
+    next->onClick.Raise();
+    app.RunFrames(70);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_EQ(LevelManager::Instance->LoadingLevel(), "W1L6");
+  }
+  fs::remove_all(dir);
+}
