@@ -112,7 +112,10 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::GameScene::Build(app.scene(), std::move(sceneOptions));
   voxelle::ServicesInstall::Install(app.scene(), settings);
   voxelle::AdOverlayView::Install(app.scene(), {&services.primary.overlay(), &services.fallback.overlay()});
-  voxelle::InterfaceScene::Build(app.scene());
+  voxelle::InterfaceScene::Options ui;
+  ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
+  ui.feedbackEndpoint = settings.feedbackEndpoint;
+  voxelle::InterfaceScene::Build(app.scene(), ui);
   // The play screen of the main menu: the strip of level buttons.
   auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
   flow->gameCamera = voxelle::Camera::main();  // before the map adds its own camera
