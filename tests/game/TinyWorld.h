@@ -130,7 +130,7 @@ struct TinyWorld {
     levels = sys->AddComponent<LevelManager>();
     World w1;
     w1.name = "w1";
-    w1.levels = std::move(levelsOfW1);
+    w1.levels.assign(levelsOfW1.begin(), levelsOfW1.end());
     levels->worlds.push_back(std::move(w1));
     sys->AddComponent<Analytic>();
     sys->AddComponent<CoinTable>();

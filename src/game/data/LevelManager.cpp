@@ -93,7 +93,7 @@ bool LevelManager::_ReadPackage(const std::string& fileName) {
     return false;  // not a package at all: the scan ends, as for an unreadable file
   }
   if (!look) look = std::make_shared<LevelLook>();
-  std::vector<std::shared_ptr<Template>> templates;
+  std::vector<LevelTemplate> templates;
   for (std::size_t i = 0; i < package->levels.size(); ++i) {
     auto level = LevelFile::Parse(package->levels[i], fileName + ":" + std::to_string(i), *look);
     if (!level) {
@@ -178,7 +178,7 @@ void LevelManager::SetUpWorld(const std::string& name) {
 void LevelManager::GenLevel(int index) {
   if (!_worldSetUp || index < 0 || index >= int(levels_.size()) || !levels_[std::size_t(index)]) return;
   BeforeGeneratingLevel.Raise();
-  const Template& tpl = *levels_[std::size_t(index)];
+  const Template& tpl = *levels_[std::size_t(index)];  // assembled here the first time
   data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());
   AfterGeneratedLevel.Raise();
 }

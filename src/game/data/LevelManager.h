@@ -59,7 +59,7 @@ class LevelManager : public Behaviour {
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
   bool _ReadPackage(const std::string& fileName);
-  std::vector<std::shared_ptr<Template>> levels_;
+  std::vector<LevelTemplate> levels_;
   SceneObject* _light = nullptr;
   std::string _loadingLevel;
   bool _worldSetUp = false;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
@@ -22,7 +23,19 @@ bool SafeFileName(const std::string& n) {
 }
 }  // namespace
 
+// The look the catalogue's levels are assembled with, kept alive by them:
+// the caller's look may be gone by the time a level is first played.
+struct WorldCatalogue::Assembly {
+  explicit Assembly(const LevelLook& from) : look(from) {}
+  std::mutex mutex;  // levels may be assembled from several threads (the checker)
+  LevelLook look;
+};
+
 WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, LevelLook& look) {
+  return LoadWorld(dir, std::make_shared<Assembly>(look));
+}
+
+WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, const std::shared_ptr<Assembly>& assembly) {
   Report out;
   const fs::path file = dir / "world.json";
   std::string error;
@@ -56,9 +69,16 @@ WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, LevelLook&
       w.levels.emplace_back();
       continue;
     }
-    auto level = LevelFile::Load(dir / entry.get<std::string>(), look);
-    if (!level) out.errors.push_back(level.error);
-    w.levels.push_back(level.level);
+    auto level = LevelFile::Check(dir / entry.get<std::string>(), assembly->look);
+    if (!level) {
+      out.errors.push_back(level.error);
+      w.levels.emplace_back();
+      continue;
+    }
+    w.levels.push_back(LevelTemplate::Deferred([assembly, assemble = std::move(level.assemble)] {
+      std::lock_guard lock(assembly->mutex);
+      return assemble(assembly->look);
+    }));
   }
   out.worlds.push_back(std::move(w));
   return out;
@@ -72,8 +92,9 @@ WorldCatalogue::Report WorldCatalogue::Load(const fs::path& worldsDir, LevelLook
     if (it->is_directory(ec) && fs::exists(it->path() / "world.json")) dirs.push_back(it->path());
   if (ec) out.errors.push_back(worldsDir.string() + ": " + ec.message());
   std::sort(dirs.begin(), dirs.end());
+  const auto assembly = std::make_shared<Assembly>(look);
   for (const auto& d : dirs) {
-    Report one = LoadWorld(d, look);
+    Report one = LoadWorld(d, assembly);
     for (auto& w : one.worlds) out.worlds.push_back(std::move(w));
     for (auto& e : one.errors) out.errors.push_back(std::move(e));
   }

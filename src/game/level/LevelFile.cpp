@@ -252,8 +252,8 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourceName, LevelLook& look) {
-  Result out;
+LevelFile::Checked LevelFile::CheckText(std::string_view text, std::string_view sourceName, const LevelLook& look) {
+  Checked out;
   const std::string src(sourceName);
   Json doc;
   try {
@@ -267,12 +267,32 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourc
     return out;
   }
   try {
-    LevelDesign design = ReadLevel(doc, look);
-    out.level = LevelAssembler(look).Build(design, src);
+    // The checked description is small next to its template and its JSON.
+    auto design = std::make_shared<const LevelDesign>(ReadLevel(doc, look));
+    out.assemble = [design, src](LevelLook& with) { return LevelAssembler(with).Build(*design, src); };
   } catch (const Fail& f) {
     out.error = src + ": " + f.place + ": " + f.what;
   } catch (const std::exception& e) {
     out.error = src + ": " + e.what();
+  }
+  return out;
+}
+
+LevelFile::Checked LevelFile::Check(const std::filesystem::path& path, const LevelLook& look) {
+  std::string error;
+  auto text = ReadFileBounded(path, kMaxBytes, &error);
+  if (!text) return Checked{nullptr, path.string() + ": " + error};
+  return CheckText(*text, path.string(), look);
+}
+
+LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourceName, LevelLook& look) {
+  Checked checked = CheckText(text, sourceName, look);
+  if (!checked) return Result{nullptr, std::move(checked.error)};
+  Result out;
+  try {
+    out.level = checked.assemble(look);
+  } catch (const std::exception& e) {
+    out.error = std::string(sourceName) + ": " + e.what();
   }
   return out;
 }

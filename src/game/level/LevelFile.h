@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ class LevelFile {
 
   static Result Load(const std::filesystem::path& path, LevelLook& look);
   static Result Parse(std::string_view text, std::string_view sourceName, LevelLook& look);
+
+  // A file read and checked whole but not assembled yet: `assemble` builds
+  // its template (with the pictures of `look`) whenever it is wanted.
+  struct Checked {
+    std::function<std::shared_ptr<Template>(LevelLook& look)> assemble;  // empty on error
+    std::string error;
+    explicit operator bool() const { return bool(assemble); }
+  };
+  static Checked Check(const std::filesystem::path& path, const LevelLook& look);
+  static Checked CheckText(std::string_view text, std::string_view sourceName, const LevelLook& look);
 };
 
 }  // namespace voxelle
