@@ -119,6 +119,34 @@ bool InRoundedBox(Vec2 p, Vec2 half, float r) {
   return qx * qx + qy * qy <= r * r;
 }
 
+// InRoundedBox over a whole picture, which can be large (panels, cards).
+// Away from the corners' rows a sample is inside when its column is, so
+// those rows add a per-column count; only the corners' rows test samples.
+std::shared_ptr<Texture2D> PaintRoundedBox(int width, int height, Vec2 half, float r) {
+  auto tex = std::make_shared<Texture2D>(std::max(width, 1), std::max(height, 1), Rgba::Clear());
+  const SampleGrid grid(tex->width(), tex->height());
+  std::vector<int> columnHits(std::size_t(tex->width()), 0);
+  for (std::size_t i = 0; i < grid.xs.size(); ++i) columnHits[i / kSamples] += std::fabs(grid.xs[i]) <= half.x ? 1 : 0;
+  std::vector<int> hits(std::size_t(tex->width()));
+  for (int y = 0; y < tex->height(); ++y) {
+    std::fill(hits.begin(), hits.end(), 0);
+    for (int sy = 0; sy < kSamples; ++sy) {
+      const float py = grid.ys[std::size_t(y * kSamples + sy)];
+      if (std::fabs(py) > half.y) continue;  // above or below the box
+      if (std::fabs(py) - (half.y - r) <= 0) {
+        for (std::size_t x = 0; x < hits.size(); ++x) hits[x] += columnHits[x];
+        continue;
+      }
+      for (int x = 0; x < tex->width(); ++x)
+        for (int sx = 0; sx < kSamples; ++sx)
+          hits[std::size_t(x)] += InRoundedBox(Vec2{grid.xs[std::size_t(x * kSamples + sx)], py}, half, r) ? 1 : 0;
+    }
+    for (int x = 0; x < tex->width(); ++x)
+      if (hits[std::size_t(x)] > 0) tex->SetPixel(x, y, Rgba(1, 1, 1, float(hits[std::size_t(x)]) / float(kSamples * kSamples)));
+  }
+  return tex;
+}
+
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
   const float t = std::clamp(Vec2::Dot(p - a, ab) / Vec2::Dot(ab, ab), 0.f, 1.f);
@@ -145,8 +173,7 @@ std::shared_ptr<Texture2D> IconFactory::RoundedRect(int width, int height, float
   // The radius is in pixels; shapes are drawn in units of half the height.
   const float r = std::clamp(cornerRadius / (float(std::max(height, 1)) * 0.5f), 0.f, 1.f);
   const Vec2 half{float(width) / float(std::max(height, 1)), 1.f};
-  return Cached(Key("rounded", width, height, cornerRadius),
-                [&] { return PaintMask(width, height, [=](Vec2 p) { return InRoundedBox(p, half, r); }); });
+  return Cached(Key("rounded", width, height, cornerRadius), [&] { return PaintRoundedBox(width, height, half, r); });
 }
 
 std::shared_ptr<Texture2D> IconFactory::Arrow(int size, Direction direction) {
