@@ -10,6 +10,7 @@
 
 #include "../game/TinyWorld.h"
 #include "../packages/TempDir.h"
+#include "HttpsForwarder.h"
 #include "TestHttpServer.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/device/DeviceInfo.h"
@@ -158,34 +159,11 @@ TEST(BadNetwork, TheServerProbeGivesUpOnEveryBadAnswerWithinItsBound) {
   }
 }
 
+using voxelle::testing::HttpsForwarder;
+
 namespace {
 
 constexpr const char* kEndpoint = "https://feedback.test";
-
-// The game posts feedback only to https addresses; this carries the test's
-// https endpoint to a plain local address through the real curl client.
-class Forwarder : public WebClient {
- public:
-  explicit Forwarder(std::string base) : base_(std::move(base)), inner_(ShortLimits()) {}
-  WebRequest Get(std::string url) override { return inner_.Get(Map(url)); }
-  WebRequest PostForm(std::string url, std::vector<FormField> fields) override {
-    return inner_.PostForm(Map(url), std::move(fields));
-  }
-  WebResponse Head(const std::string& url, std::chrono::milliseconds t) override { return inner_.Head(Map(url), t); }
-  bool OpenUrl(const std::string&, std::string*) override { return false; }
-  bool InternetReachable() override { return true; }
-  std::size_t Poll() override { return inner_.Poll(); }
-  bool WaitForCompletions(std::chrono::milliseconds t) override { return inner_.WaitForCompletions(t); }
-  void SetBase(std::string base) { base_ = std::move(base); }
-
- private:
-  std::string Map(const std::string& url) const {
-    const std::string from = kEndpoint;
-    return url.rfind(from, 0) == 0 ? base_ + url.substr(from.size()) : url;
-  }
-  std::string base_;
-  CurlWebClient inner_;
-};
 
 std::shared_ptr<Template> OneBlock() {
   LevelBuilder b;
@@ -218,7 +196,7 @@ TEST(BadNetwork, AFailedFeedbackPostKeepsTheMessageUnpaidAndSaysWhy) {
       return true;
     });
   });
-  Forwarder web(server.Url(""));
+  HttpsForwarder web(kEndpoint, server.Url(""), ShortLimits());
   TinyWorld w{{OneBlock()}};
   WebClient::SetCurrent(&web);
   w.app.runtime().AddStage(&web);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "HttpsForwarder.h"
 #include "TestHttpServer.h"
 #include "TinyWorld.h"
 #include "engine/analytics/MemoryAnalytics.h"
@@ -15,35 +16,12 @@
 using namespace voxelle;
 using voxelle::testing::LevelBuilder;
 using voxelle::testing::TestHttpServer;
+using voxelle::testing::HttpsForwarder;
 using voxelle::testing::TinyWorld;
 
 namespace {
 
 constexpr const char* kEndpoint = "https://feedback.test";
-
-// The game only posts to https addresses; this client carries the test's
-// https endpoint to the plain local server, through the real curl client.
-class LoopbackForwarder : public WebClient {
- public:
-  explicit LoopbackForwarder(std::string base) : base_(std::move(base)) {}
-  WebRequest Get(std::string url) override { return inner_.Get(Map(url)); }
-  WebRequest PostForm(std::string url, std::vector<FormField> fields) override {
-    return inner_.PostForm(Map(url), std::move(fields));
-  }
-  WebResponse Head(const std::string& url, std::chrono::milliseconds t) override { return inner_.Head(Map(url), t); }
-  bool OpenUrl(const std::string&, std::string*) override { return false; }
-  bool InternetReachable() override { return true; }
-  std::size_t Poll() override { return inner_.Poll(); }
-  bool WaitForCompletions(std::chrono::milliseconds t) override { return inner_.WaitForCompletions(t); }
-
- private:
-  std::string Map(const std::string& url) const {
-    const std::string from = kEndpoint;
-    return url.rfind(from, 0) == 0 ? base_ + url.substr(from.size()) : url;
-  }
-  std::string base_;
-  CurlWebClient inner_;
-};
 
 std::shared_ptr<Template> OneBlock() {
   LevelBuilder b;
@@ -56,7 +34,7 @@ struct FeedbackWorld {
   TestHttpServer server;
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> posted;  // the form's fields, in order
-  LoopbackForwarder web{server.Url("")};
+  HttpsForwarder web{kEndpoint, server.Url("")};
   MemoryAnalytics events;
   TinyWorld w{{OneBlock()}};
   MailFeedback* mail = nullptr;
