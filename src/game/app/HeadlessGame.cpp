@@ -75,7 +75,8 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
 
   int status = 0;
   {
-    CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
+    // Outlives the app, whose objects may still use it at shutdown.
+    CurlWebClient web(WebOptions::FromEnvironment());
     HeadlessApp app(options);
     app.runtime().AddStage(&web);
     WebClient::SetCurrent(&web);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
+#include "engine/web/CurlWebClient.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
 #include "game/core/CommandLine.h"
@@ -115,6 +116,10 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::InterfaceScene::Options ui;
   ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   ui.feedbackEndpoint = settings.feedbackEndpoint;
+  ui.facebookPage = settings.facebookPage;
+  ui.twitterPage = settings.twitterPage;
+  ui.storePageAndroid = settings.storeAndroid;
+  ui.storePageOther = settings.storeDesktop;  // this build runs on the desktop
   voxelle::InterfaceScene::Build(app.scene(), ui);
   // The play screen of the main menu: the strip of level buttons.
   auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
@@ -167,6 +172,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   {
     // Audio opens on its own: no audio device is normal and means silence.
     std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
+    // The social links, the feedback form and the package listing go through it;
+    // it outlives the app, whose objects may still use it at shutdown.
+    voxelle::CurlWebClient web(voxelle::WebOptions::FromEnvironment());
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
@@ -174,6 +182,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     }
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     voxelle::EventSystem events(app.runtime());
+    app.runtime().AddStage(&web);
+    voxelle::WebClient::SetCurrent(&web);
     // The wheel pinches and a right-button drag pans, through the same touch path.
     voxelle::DesktopGestures gestures;
     app.runtime().input().AddSource(&gestures);
@@ -201,6 +211,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     app.afterFrame = nullptr;
     app.runtime().input().RemoveSource(&gestures);
   }
+  voxelle::WebClient::SetCurrent(nullptr);
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);
   return status;

@@ -552,6 +552,10 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   s.ui = scene.FindObjectOfType<UIManager>(true);
   if (s.ui == nullptr) s.ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
   UIManager& ui = *s.ui;
+  for (auto [page, given] : {std::pair{&ui.facebookPage, &options.facebookPage}, {&ui.twitterPage, &options.twitterPage},
+                             {&ui.storePageAndroid, &options.storePageAndroid},
+                             {&ui.storePageOther, &options.storePageOther}})
+    if (!given->empty()) *page = *given;
 
   SceneObject* root = scene.CreateObject("Canvas");
   s.canvas = root->AddComponent<Canvas>();

@@ -28,6 +28,9 @@ class InterfaceScene {
     // Where the about panel's feedback form posts (an https address); the
     // game's settings give it; empty: a send is refused as not secure.
     std::string feedbackEndpoint;
+    // Where the social and store links lead (the game's settings); empty
+    // keeps the screen flow's own.
+    std::string facebookPage, twitterPage, storePageAndroid, storePageOther;
   };
   static bool DebugOverlaysFromEnvironment();
 
