@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/web/FakeWebClient.h"
-#include "game/data/packages/PackageListing.h"
+#include "game/catalogue/packages/PackageListing.h"
 
 namespace voxelle::fuzz {
 

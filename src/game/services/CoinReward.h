@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/Counts.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/shop/CoinTable.h"
 
 namespace voxelle {

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
 #include "game/core/Counts.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/ShopAnimation.h"
 #include "game/ui/UIManager.h"
