@@ -184,6 +184,8 @@ WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const O
       r.key = worlds[w].name + "." + std::to_string(l);
       if (!worlds[w].levels[l]) {
         r.problems.push_back("does not load");
+      } else if (!worlds[w].levels[l].get()) {
+        r.problems.push_back("could not be built");
       } else {
         CheckLevel(worlds[w], w, l, worlds, options, r);
       }
