@@ -568,6 +568,8 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   if (camera != nullptr) {
     // The carousel's 3D models sit in front of the camera: no card over them.
     ui.shop = Panel(root, "Shop");
+    // Drags on the dimming must reach the carousel: only its buttons take the pointer.
+    ui.shop->GetComponent<UiImage>()->raycastTarget = false;
     ShopPanels::BuildShopScreen(*ui.shop, *camera, /*ownCounter=*/false);
     MakeButton(ui.shop, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
       if (Ui()) Ui()->ShopBack();
