@@ -11,10 +11,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/InterfaceScene.h"
+#include "game/app/GameScene.h"
+#include "game/ui/InterfaceScene.h"
 #include "game/shop/ScrollRectSnap_CS.h"
 #include "game/ui/UIManager.h"
 

@@ -88,6 +88,9 @@ TEST(WorldCheck, EachDesignFaultIsReported) {
       {"a coin out of reach", [](Good& g) { Piece(g.first, "coin", 1)["at"] = {5, 5, 5}; },
        "a.0: cannot be won with every coin"},
       {"no way to the exit", [](Good& g) { Piece(g.first, "block")["to"] = {0, 0, 1}; }, "a.0: cannot be won"},
+      {"a par the solver does not find", [](Good& g) { g.first["par"] = 5; },
+       "a.0: gives par 5, but the shortest win takes 4 rolls"},
+      {"no par", [](Good& g) { g.first.erase("par"); }, "a.0: gives no par (the shortest win takes 4 rolls)"},
       {"no figure in the world", [](Good& g) { g.second["pieces"].erase(g.second["pieces"].size() - 1); },
        "world a has no character figure"},
   };

@@ -8,7 +8,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerState.h"
