@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/widgets/IconFactory.h"
+#include "engine/widgets/UiImage.h"
 #include "game/shop/ShopPanels.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/panels/FramePanel.h"
@@ -22,6 +23,8 @@ ShopScreenPanel ShopScreenPanel::Build(SceneObject* root, Camera* camera) {
     return out;
   }
   out.panel = Panel(root, "Shop");
+  // Drags on the dimming must reach the carousel: only its buttons take the pointer.
+  out.panel->GetComponent<UiImage>()->raycastTarget = false;
   ShopPanels::BuildShopScreen(*out.panel, *camera, /*ownCounter=*/false);
   MakeButton(out.panel, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
     if (Ui()) Ui()->ShopBack();
