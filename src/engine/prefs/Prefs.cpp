@@ -50,23 +50,23 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 
 bool Prefs::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
-void Prefs::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), Value{value});
+void Prefs::Put(std::string_view key, Value value) {
+  // The same value again changes nothing, so nothing is written.
+  if (const Value* old = Lookup(key); old && *old == value) return;
+  values_.insert_or_assign(std::string(key), std::move(value));
   Store();
 }
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, Value{value}); }
 void Prefs::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     // JSON has no infinity or NaN: the file would not read back.
     Log::Error("[Prefs] refused a value that is not a finite number for '" + std::string(key) + "'");
     return;
   }
-  values_.insert_or_assign(std::string(key), Value{value});
-  Store();
+  Put(key, Value{value});
 }
-void Prefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), Value{std::string(value)});
-  Store();
-}
+void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, Value{std::string(value)}); }
 void Prefs::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) {
     values_.erase(it);
@@ -74,6 +74,7 @@ void Prefs::DeleteKey(std::string_view key) {
   }
 }
 void Prefs::DeleteAll() {
+  if (values_.empty()) return;
   values_.clear();
   Store();
 }
@@ -134,8 +135,24 @@ std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
   return p;
 }
 
+Prefs::~Prefs() { Flush(); }
+
 void Prefs::Store() {
   if (files_ == nullptr) return;
+  if (deferred_) {
+    unwritten_ = true;
+    return;
+  }
+  Write();
+}
+
+void Prefs::Flush() {
+  if (!unwritten_) return;
+  unwritten_ = false;
+  Write();
+}
+
+void Prefs::Write() {
   std::string error;
   if (!files_->WriteAtomic(kFileName, Serialize(), &error))
     Log::Error("[Prefs] could not write the preferences: " + error);

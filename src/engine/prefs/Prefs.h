@@ -10,7 +10,8 @@ namespace voxelle {
 class FileSystem;
 
 // The preferences store: integers, floats and texts by key. With a file
-// behind it, every change is written at once, atomically.
+// behind it, every change is written at once, atomically, unless writes
+// are deferred: then the changes of a frame go out together at Flush().
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
@@ -19,6 +20,17 @@ class Prefs {
   // Loads from the data directory; a damaged file is reported, kept aside
   // as "prefs.json.damaged", and the defaults are used.
   explicit Prefs(const FileSystem* files);
+  ~Prefs();
+  Prefs(const Prefs&) = default;
+  Prefs& operator=(const Prefs&) = default;
+  Prefs(Prefs&&) = default;
+  Prefs& operator=(Prefs&&) = default;
+
+  // The runtime defers writes and flushes once at the end of each frame,
+  // so a frame that changes six settings writes the file once.
+  void DeferWrites(bool deferred) { deferred_ = deferred; }
+  void Flush();
+  bool hasUnwrittenChanges() const { return unwritten_; }
 
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.f) const;
@@ -37,10 +49,14 @@ class Prefs {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  void Put(std::string_view key, Value value);
   void Store();
+  void Write();
   const Value* Lookup(std::string_view key) const;
   std::map<std::string, Value, std::less<>> values_;
   const FileSystem* files_ = nullptr;
+  bool deferred_ = false;
+  bool unwritten_ = false;
 };
 
 }  // namespace voxelle
