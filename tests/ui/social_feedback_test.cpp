@@ -122,3 +122,23 @@ TEST(FeedbackForm, TypedMessageIsPostedThroughTheWebClientAndThanked) {
   EXPECT_EQ(u.m().lastOpenedPage, u.m().facebookPage);
   WebClient::SetCurrent(nullptr);
 }
+
+TEST(FeedbackForm, OpeningIsReportedOnlyWhenTheAboutPanelOpens) {
+  UiWorld u;
+  const auto opened = [&] {
+    int n = 0;
+    for (const auto& e : u.services.analytics.events) n += e.name == "Open Mail Feedback";
+    return n;
+  };
+  u.Frames(30);
+  EXPECT_EQ(opened(), 0) << "building the interface opens nothing";
+  u.m().About();
+  u.Frames(70);
+  ASSERT_TRUE(UiWorld::Shown(u.m().aboutTable));
+  EXPECT_EQ(opened(), 1);
+  u.m().BackAbout();
+  u.Frames(70);
+  u.m().About();
+  u.Frames(70);
+  EXPECT_EQ(opened(), 2) << "every opening counts";
+}

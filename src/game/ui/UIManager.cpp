@@ -161,6 +161,19 @@ void UIManager::_StartGame() {
   _Show(levelSelect, false);
 }
 
+void UIManager::NextLevel() {
+  const LevelManager* levels = LevelManager::Instance;
+  const bool hasNext = levels && !levels->nextLevel.worldName.empty() && !levels->nextLevel.levelName.empty();
+  // With no level selected a start would resume the level just won.
+  _Queue(hasNext ? &UIManager::_StartGame : &UIManager::_ExitToWorldMap);
+}
+
+void UIManager::_ExitToWorldMap() {
+  _Exit();
+  _OpenWorldMap();
+  QuitInGameNotifier();
+}
+
 void UIManager::_GamePlay() {
   SetUIInGame(true);
   _Show(gameOverTable, false);

@@ -57,6 +57,8 @@ class UIManager : public Behaviour {
 
   // Screen changes behind a fade.
   void StartGame();
+  // The victory panel's Next: the selected level, or the world map after the last one.
+  void NextLevel();
   void GamePlay();
   void Exit(bool forced);
   void About();
@@ -110,6 +112,7 @@ class UIManager : public Behaviour {
   void _ShopBack();
   void _OpenWorldMap();
   void _WorldMapBack();
+  void _ExitToWorldMap();
   void _Queue(void (UIManager::*change)());
   Sequence _DoFade(UiImage* image, float timeIn, float timeOut);
   Sequence _DelayPanel(SceneObject* panel);
