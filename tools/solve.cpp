@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/scene/GameScene.h"
+#include "game/app/GameScene.h"
 
 #include "commands.h"
 #include "game/level/LevelFile.h"

@@ -5,8 +5,8 @@
 #include "TinyWorld.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Text.h"
-#include "game/data/ItemWorldDownLoad.h"
-#include "game/data/packages/WorldPackage.h"
+#include "game/worldmap/ItemWorldDownLoad.h"
+#include "game/catalogue/packages/WorldPackage.h"
 
 using namespace voxelle;
 using voxelle::testing::LevelBuilder;

@@ -4,8 +4,8 @@
 
 #include "LevelWorld.h"
 #include "game/core/Swarm.h"
-#include "game/data/DataManager.h"
 #include "engine/view/ParticleSystem.h"
+#include "game/save/DataManager.h"
 #include "game/level/CharacterReward.h"
 #include "game/level/EndPoint.h"
 #include "game/level/Coin.h"

@@ -17,11 +17,11 @@
 #include "engine/web/CurlWebClient.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
-#include "game/data/packages/PackageDownload.h"
-#include "game/data/packages/PackageListing.h"
-#include "game/data/packages/PackageManifest.h"
-#include "game/data/packages/Sha256.h"
-#include "game/data/packages/ZipWriter.h"
+#include "game/catalogue/packages/PackageDownload.h"
+#include "game/catalogue/packages/PackageListing.h"
+#include "game/catalogue/packages/PackageManifest.h"
+#include "lib/archive/Sha256.h"
+#include "lib/archive/ZipWriter.h"
 #include "game/services/MailFeedback.h"
 
 using namespace voxelle;

@@ -7,7 +7,7 @@
 #include "game/core/GameKey.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/level/Coin.h"
 #include "game/level/EffectManager.h"
 #include "game/level/Elevator.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/shop/CoinTable.h"
 
 namespace voxelle {

@@ -3,7 +3,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/ShopAnimation.h"
 #include "game/ui/UIManager.h"

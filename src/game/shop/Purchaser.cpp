@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/store/AppPlatform.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/hints/HintSystem.h"
 #include "game/services/Analytic.h"
 #include "game/services/Debugger.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/hints/Checkpoint.h"
 #include "game/hints/HintSystem.h"
 #include "game/level/CharacterReward.h"
@@ -13,8 +13,8 @@
 #include "game/level/EndPoint.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/Autoplay.h"
-#include "game/scene/GameScene.h"
+#include "game/devtools/Autoplay.h"
+#include "game/app/GameScene.h"
 
 namespace voxelle {
 
