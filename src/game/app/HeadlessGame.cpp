@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/web/CurlWebClient.h"
 #include "game/core/CommandLine.h"
@@ -39,9 +40,8 @@ bool ParseLevelName(const std::string& name, LevelData& out) {
 }
 
 void PrintError(const std::string& level, const std::string& error) {
-  std::string escaped;
-  for (char c : error) escaped += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
-  std::printf("{\"level\":\"%s\",\"result\":\"error\",\"error\":\"%s\"}\n", level.c_str(), escaped.c_str());
+  std::printf("{\"level\":%s,\"result\":\"error\",\"error\":%s}\n", JsonQuoted(level).c_str(),
+              JsonQuoted(error).c_str());
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
-      std::printf("{\"result\":\"ok\",\"frames\":%lld,\"dataDir\":\"%s\"}\n", app.runtime().time().frameCount,
-                  app.runtime().files().dataDir().string().c_str());
+      std::printf("{\"result\":\"ok\",\"frames\":%lld,\"dataDir\":%s}\n", app.runtime().time().frameCount,
+                  JsonQuoted(app.runtime().files().dataDir().string()).c_str());
     } else {
       LevelData target;
       if (!ParseLevelName(levelName, target)) {

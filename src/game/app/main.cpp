@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
@@ -61,8 +62,8 @@ int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
     std::fprintf(stderr, "voxelle: screenshot: %s\n", error.c_str());
     return 1;
   }
-  std::printf("{\"result\":\"ok\",\"frames\":%d,\"screenshot\":\"%s\",\"width\":%d,\"height\":%d}\n", frames,
-              cl.screenshot->c_str(), shot.width, shot.height);
+  std::printf("{\"result\":\"ok\",\"frames\":%d,\"screenshot\":%s,\"width\":%d,\"height\":%d}\n", frames,
+              voxelle::JsonQuoted(*cl.screenshot).c_str(), shot.width, shot.height);
   return 0;
 }
 

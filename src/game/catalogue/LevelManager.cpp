@@ -78,38 +78,39 @@ void LevelManager::InitData() {
     ShowOnOverlay("the data directory cannot be listed");
     return;
   }
+  // Each package is read on its own, into memory, bounded: one that cannot
+  // be opened says so and is skipped, and the later ones are still read.
   for (const std::string& file : Runtime::Current().files().List("*.vx"))
-    if (!_ReadPackage(file)) break;
+    if (auto world = _ReadPackage(file)) worlds.push_back(std::move(*world));
 }
 
-bool LevelManager::_ReadPackage(const std::string& fileName) {
+std::optional<World> LevelManager::_ReadPackage(const std::string& fileName) {
   std::string error;
   const auto path = Runtime::Current().files().PathOf(fileName);
   auto bytes = path ? ReadFileBounded(*path, PackageLimits{}.maxPackageBytes, &error) : std::nullopt;
   if (!bytes) {
-    ShowOnOverlay("cannot open " + fileName + ": " + error);
-    return false;  // an unopenable package ends the scan
+    ShowOnOverlay("cannot open " + fileName + ": " + error + "; skipped");
+    return std::nullopt;
   }
   auto package = WorldPackage::Parse(*bytes);
   if (!package) {
-    ShowOnOverlay("cannot open " + fileName + ": " + package.error());
-    return false;  // not a package at all: the scan ends, as for an unreadable file
+    ShowOnOverlay("cannot open " + fileName + ": " + package.error() + "; skipped");
+    return std::nullopt;
   }
   if (!look) look = std::make_shared<LevelLook>();
-  std::vector<LevelTemplate> templates;
-  for (std::size_t i = 0; i < package->levels.size(); ++i) {
-    auto level = LevelFile::Parse(package->levels[i], fileName + ":" + std::to_string(i), *look);
-    if (!level) {
-      ShowOnOverlay(level.error);
-      return true;  // an error while reading a package skips it
-    }
-    templates.push_back(level.level);
-  }
   World w;
   w.name = package->name;
-  w.levels = std::move(templates);
-  worlds.push_back(std::move(w));
-  return true;
+  for (std::size_t i = 0; i < package->levels.size(); ++i) {
+    // Checked like a level file now, assembled when first played.
+    auto level = LevelFile::CheckText(package->levels[i], fileName + ":" + std::to_string(i), *look);
+    if (!level) {
+      ShowOnOverlay(level.error + "; " + fileName + " skipped");
+      return std::nullopt;
+    }
+    w.levels.push_back(LevelTemplate::Deferred(
+        [look = look, assemble = std::move(level.assemble)] { return assemble(*look); }));
+  }
+  return w;
 }
 
 void LevelManager::DownLoadAsset(const std::string& url, const std::string& name) {
@@ -132,12 +133,14 @@ Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
   Log::Info("Save Complete!" + outcome.path.string());
 }
 
-std::vector<std::string> LevelManager::_GetNamesDataServer(const std::string& url) {
-  std::vector<std::string> found;
-  if (WebClient* web = WebClient::Current()) found = ProbeServerPackages(*web, url, NAME_FILE);
-  if (Debugger* d = Debugger::Instance()) d->DebugList(found);
-  RemoveFileDuplicate(Runtime::Current().files().List("*"), found);
-  return found;
+Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits) {
+  out = ListingOutcome{};
+  ListingOutcome probed;  // `out` is done only once the local packages are left out
+  if (WebClient* web = WebClient::Current()) co_await ProbeServerPackagesAwaited(*web, url, NAME_FILE, probed, limits);
+  if (Debugger* d = Debugger::Instance()) d->DebugList(probed.names);
+  RemoveFileDuplicate(Runtime::Current().files().List("*"), probed.names);
+  out = std::move(probed);
+  out.done = true;
 }
 
 void LevelManager::StartGame() {
@@ -179,10 +182,13 @@ void LevelManager::SetUpWorld(const std::string& name) {
 }
 
 void LevelManager::GenLevel(int index) {
-  if (!_worldSetUp || index < 0 || index >= int(levels_.size()) || !levels_[std::size_t(index)]) return;
+  if (!_worldSetUp || index < 0 || index >= int(levels_.size())) return;
+  // Assembled here the first time; a level that could not be built is none.
+  const std::shared_ptr<Template>& built = levels_[std::size_t(index)].get();
+  if (!built) return;
   BeforeGeneratingLevel.Raise();
   _levelInPlay = levels_[std::size_t(index)];
-  const Template& tpl = *_levelInPlay;  // assembled here on first use
+  const Template& tpl = *built;
   data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());
   AfterGeneratedLevel.Raise();
 }

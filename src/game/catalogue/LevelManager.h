@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
 #include "game/catalogue/World.h"
+#include "game/catalogue/packages/PackageListing.h"
 #include "game/save/records/level_data.h"
 
 #include <memory>
@@ -54,12 +56,13 @@ class LevelManager : public Behaviour {
   // the catalogue at the next start.
   void DownLoadAsset(const std::string& url, const std::string& name);
   Sequence GetAssetBundle(std::string url, std::string name);
-  // The packages on the server that are not here yet (blocks on HEAD probes).
-  std::vector<std::string> _GetNamesDataServer(const std::string& url);
+  // A timed sequence: the packages on the server that are not here yet, in
+  // `out.names`, probed by awaited requests within the listing's limits.
+  Sequence _GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits = {});
 
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
-  bool _ReadPackage(const std::string& fileName);
+  std::optional<World> _ReadPackage(const std::string& fileName);
   std::vector<LevelTemplate> levels_;
   LevelTemplate _levelInPlay;  // the template `data` was cloned from
   SceneObject* _light = nullptr;

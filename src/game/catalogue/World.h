@@ -28,7 +28,8 @@ class LevelTemplate {
       state_->done = true;
     }
   }
-  // `build` runs on first use, and again after a Release; it must not return null.
+  // `build` runs on first use, and again after a Release; null means the
+  // level could not be built (it logged why), and get() then stays null.
   static LevelTemplate Deferred(Build build) {
     LevelTemplate t;
     t.state_ = std::make_shared<State>();

@@ -1,6 +1,7 @@
 #include "game/devtools/Autoplay.h"
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/core/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/view/Camera.h"
@@ -13,10 +14,12 @@
 namespace voxelle {
 
 std::string Autoplay::Outcome::ToJson() const {
-  std::string s = "{\"level\":\"" + level + "\",\"result\":\"" + result + "\",\"moves\":" + std::to_string(moves) +
+  // The level's name and the error come from outside (the command line, a level file).
+  std::string s = "{\"level\":" + JsonQuoted(level) + ",\"result\":" + JsonQuoted(result) +
+                  ",\"moves\":" + std::to_string(moves) +
                   ",\"steps\":" + std::to_string(steps) + ",\"coins\":" + std::to_string(coins) +
                   ",\"coinCount\":" + std::to_string(coinCount);
-  if (!error.empty()) s += ",\"error\":\"" + error + "\"";
+  if (!error.empty()) s += ",\"error\":" + JsonQuoted(error);
   return s + "}";
 }
 

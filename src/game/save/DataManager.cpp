@@ -48,10 +48,15 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::_OnWin(const std::vector<std::string>&) { _SaveToDisk(); }
 
 void DataManager::Init() {
+  _NoteOddSaveFile();
   auto loaded = FileData::LoadFile<GameData>(DATA_GAME_FILE);
   if (!loaded) {
-    _KeepDamagedSave();
+    const bool setAside = _KeepDamagedSave();
     _createSaveData();
+    // No new save could be written (a read-only or full disk): the old file
+    // goes back, so the disk holds what it held.
+    if (setAside && !FileData::Exists(DATA_GAME_FILE))
+      FileData::Rename(DATA_GAME_FILE + DAMAGED_SUFFIX, DATA_GAME_FILE);
     Log::Error("[Data] Player Data got problem :( sorry to create new one.");
     Log::Error("[Data] " + loaded.error().ToString());
   } else if (!loaded->has_value() || !(*loaded)->data.has_value()) {
@@ -65,11 +70,30 @@ void DataManager::Init() {
   initDelegate.Raise();
 }
 
-void DataManager::_KeepDamagedSave() {
-  // The damaged file stays beside the new save for support to look at.
-  auto bytes = FileData::ReadBytes(DATA_GAME_FILE);
-  if (bytes && FileData::WriteBytes(*bytes, DATA_GAME_FILE + DAMAGED_SUFFIX))
-    Log::Warning("[Data] the unreadable save was kept as " + DATA_GAME_FILE + DAMAGED_SUFFIX);
+void DataManager::_NoteOddSaveFile() {
+  // Either is replaced by a plain file at the next save moment.
+  switch (FileData::KindOf(DATA_GAME_FILE)) {
+    case FileSystem::Kind::Link:
+      Log::Warning("[Data] " + DATA_GAME_FILE + " is a symbolic link; the next save replaces the link with a plain file");
+      break;
+    case FileSystem::Kind::Other:
+      Log::Warning("[Data] " + DATA_GAME_FILE + " is not a plain file (a pipe, a device or a folder); it is set aside");
+      break;
+    default: break;
+  }
+}
+
+bool DataManager::_KeepDamagedSave() {
+  // The damaged file stays beside the new save for support to look at. It is
+  // moved, not read: a file too large to read is kept all the same.
+  if (FileData::KindOf(DATA_GAME_FILE) == FileSystem::Kind::Missing) return false;
+  std::string error;
+  if (!FileData::Rename(DATA_GAME_FILE, DATA_GAME_FILE + DAMAGED_SUFFIX, &error)) {
+    Log::Error("[Data] the unreadable save could not be kept as " + DATA_GAME_FILE + DAMAGED_SUFFIX + ": " + error);
+    return false;
+  }
+  Log::Warning("[Data] the unreadable save was kept as " + DATA_GAME_FILE + DAMAGED_SUFFIX);
+  return true;
 }
 
 void DataManager::_createSaveData() {

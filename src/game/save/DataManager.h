@@ -45,6 +45,9 @@ class DataManager : public Behaviour {
   void OnApplicationPause(bool paused) override;
 
   void Init();
+  // An extra save moment: the win writes once more after its coins and
+  // unlock are applied.
+  void SaveNow() { _SaveToDisk(); }
 
   int GetCoin() const { return GetInt(COIN_KEY); }
   void SetCoin(int value) { SetDataWithKey(COIN_KEY, value); }
@@ -81,7 +84,8 @@ class DataManager : public Behaviour {
   void _createSaveData();
   void _SaveToDisk();
   void _OnWin(const std::vector<std::string>&);
-  void _KeepDamagedSave();
+  void _NoteOddSaveFile();
+  bool _KeepDamagedSave();
 
   void _SyncInventory();
   std::vector<std::string> _unlockedSkins;

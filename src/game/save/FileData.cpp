@@ -29,6 +29,12 @@ bool FileData::DeleteFile(const std::string& filename) { return Files().Delete(f
 
 bool FileData::Exists(const std::string& filename) { return Files().Exists(filename); }
 
+FileSystem::Kind FileData::KindOf(const std::string& filename) { return Files().KindOf(filename); }
+
+bool FileData::Rename(const std::string& from, const std::string& to, std::string* error) {
+  return Files().Rename(from, to, error);
+}
+
 std::vector<std::string> FileData::GetNamesFile() {
   auto names = Files().List("*");
   for (const auto& n : names) Log::Info("File Name: " + n);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FileSystem.h"
 #include "lib/nrbf/error.h"
 
 namespace voxelle {
@@ -25,10 +26,11 @@ struct FileData {
     return WriteBytes(*bytes, filename);
   }
   // No file: an empty result and nothing logged. A damaged file, another
-  // record kind or a read error: an error.
+  // record kind, a name that is not a plain file (a pipe, a dangling link)
+  // or a read error: an error.
   template <typename Record>
   static nrbf::Result<std::optional<Record>> LoadFile(const std::string& filename) {
-    if (!Exists(filename)) return std::optional<Record>{};
+    if (KindOf(filename) == FileSystem::Kind::Missing) return std::optional<Record>{};
     auto bytes = ReadBytes(filename);
     if (!bytes) return bytes.error();
     auto record = Record::Decode(*bytes);
@@ -42,6 +44,8 @@ struct FileData {
   static std::string DeviceDataPath();
   static bool DeleteFile(const std::string& filename);
   static bool Exists(const std::string& filename);
+  static FileSystem::Kind KindOf(const std::string& filename);
+  static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
   // Names of every file directly in the data directory, each logged.
   static std::vector<std::string> GetNamesFile();
   // Deletes every file directly in the data directory (debug switches).
