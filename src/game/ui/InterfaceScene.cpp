@@ -1,5 +1,7 @@
 #include "game/ui/InterfaceScene.h"
 
+#include "game/catalogue/WorldCatalogue.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -557,6 +559,13 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   s.ui = scene.FindObjectOfType<UIManager>(true);
   if (s.ui == nullptr) s.ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
   UIManager& ui = *s.ui;
+  const ServiceSettings links =
+      options.links ? *options.links : ServiceSettings::Load(WorldCatalogue::FindDataDir({}) / "settings.json");
+  ui.facebookPage = links.facebookPage;
+  ui.twitterPage = links.twitterPage;
+  ui.storePageAndroid = links.storeAndroid;
+  ui.storePageApple = links.storeApple;
+  ui.storePageOther = links.storeDesktop;
 
   SceneObject* root = scene.CreateObject("Canvas");
   s.canvas = root->AddComponent<Canvas>();

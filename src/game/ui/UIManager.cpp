@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/store/AppPlatform.h"
+
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -330,6 +332,10 @@ void UIManager::UnlockCharacter(const std::string& idCharacter) {
 }
 
 void UIManager::_OpenPage(const std::string& url) {
+  if (url.empty()) {
+    Log::Warning("[UIManager] no address for this page in the settings");
+    return;
+  }
   lastOpenedPage = url;
   if (WebClient* web = WebClient::Current()) web->OpenUrl(url);
 }
@@ -342,7 +348,10 @@ void UIManager::LinkTweet() {
   _OpenPage(twitterPage);
   if (Analytic::instance) Analytic::instance->FeedbackLog("Twitter");
 }
-void UIManager::LinkStore() { _OpenPage(HideButton::RunningOnAndroid() ? storePageAndroid : storePageOther); }
+void UIManager::LinkStore() {
+  const RuntimePlatform p = AppPlatform::Current();
+  _OpenPage(p == RuntimePlatform::Android ? storePageAndroid : AppPlatform::IsApple(p) ? storePageApple : storePageOther);
+}
 
 void UIManager::_SoundPick() {
   if (SoundManager::instance) SoundManager::instance->PlayButtonClick();

@@ -45,11 +45,10 @@ class UIManager : public Behaviour {
   UiImage* fade = nullptr;
   Notifier QuitInGameNotifier;
 
-  // Settings: where the link operations lead.
-  std::string facebookPage = "https://www.facebook.com/voxellegame";
-  std::string twitterPage = "https://twitter.com/voxellegame";
-  std::string storePageAndroid = "https://play.google.com/store/apps/details?id=com.voxelle.game";
-  std::string storePageOther = "https://voxelle.invalid/store";
+  // Settings (the game's settings.json): where the link operations lead.
+  std::string facebookPage, twitterPage;
+  std::string storePageAndroid, storePageApple;
+  std::string storePageOther;  // every other platform
 
   void Awake() override { instance = this; }
   void Start() override;
