@@ -143,12 +143,12 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
   else if (par != shortest)
     r.problems.push_back("gives par " + std::to_string(par) + ", but the shortest win takes " + std::to_string(shortest) + " rolls");
 
-  const Replay parReplay = ReplayMoves(level, s.moves);
-  if (!parReplay.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
-  if (parReplay.waitedUntil > 0)
+  const Replay replayed = ReplayMoves(level, s.moves);
+  if (!replayed.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
+  if (replayed.waitedUntil > 0)
     r.notes.push_back("par opens with a wait: the cube is back on its start cell after " +
-                      s.moves.substr(0, std::size_t(parReplay.waitedUntil)));
-  std::vector<int> passed = parReplay.passed;
+                      s.moves.substr(0, std::size_t(replayed.waitedUntil)));
+  std::vector<int> passed = replayed.passed;
   if (!FollowsHintOrder(passed, r.checkpoints) && s.allCoinsSolved) passed = ReplayMoves(level, s.allCoinsMoves).passed;
   if (!FollowsHintOrder(passed, r.checkpoints))
     r.problems.push_back("checkpoints are not met along the shortest path in hint order (met:" +
