@@ -33,7 +33,7 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
 #include "game/services/AdOverlayView.h"
 #include "game/services/Debugger.h"
@@ -117,10 +117,7 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::InterfaceScene::Options ui;
   ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   ui.feedbackEndpoint = settings.feedbackEndpoint;
-  ui.facebookPage = settings.facebookPage;
-  ui.twitterPage = settings.twitterPage;
-  ui.storePageAndroid = settings.storeAndroid;
-  ui.storePageOther = settings.storeDesktop;  // this build runs on the desktop
+  ui.links = settings;
   voxelle::InterfaceScene::Build(app.scene(), ui);
   // The play screen of the main menu: the strip of level buttons.
   auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
@@ -171,8 +168,6 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    // Audio opens on its own: no audio device is normal and means silence.
-    std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
     // The social links, the feedback form and the package listing go through it;
     // it outlives the app, whose objects may still use it at shutdown.
     voxelle::CurlWebClient web(voxelle::WebOptions::FromEnvironment());
@@ -181,6 +176,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
+    // Audio opens in the background: no audio device is normal and means
+    // silence, and the first frame waits for neither.
+    voxelle::BackgroundAudio audio(SoundsDir(programPath));
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     voxelle::EventSystem events(app.runtime());
     app.runtime().AddStage(&web);
@@ -190,8 +188,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     app.runtime().input().AddSource(&gestures);
     const auto settings =
         voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
-    voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
-    if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
+    voxelle::ServicePlatform services(app.runtime(), settings, &audio);
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();

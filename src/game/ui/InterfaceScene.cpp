@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasScaler.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/hints/InstallHints.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/SnapshotShare.h"
@@ -36,19 +37,23 @@ using panels::Ui;
 
 namespace {
 
+// The social and store pages the menus open.
 void ApplyLinks(UIManager& ui, const InterfaceScene::Options& options) {
-  for (auto [page, given] : {std::pair{&ui.facebookPage, &options.facebookPage}, {&ui.twitterPage, &options.twitterPage},
-                             {&ui.storePageAndroid, &options.storePageAndroid},
-                             {&ui.storePageOther, &options.storePageOther}})
-    if (!given->empty()) *page = *given;
+  const ServiceSettings links =
+      options.links ? *options.links : ServiceSettings::Load(WorldCatalogue::FindDataDir({}) / "settings.json");
+  ui.facebookPage = links.facebookPage;
+  ui.twitterPage = links.twitterPage;
+  ui.storePageAndroid = links.storeAndroid;
+  ui.storePageApple = links.storeApple;
+  ui.storePageOther = links.storeDesktop;
 }
 
 // The revive and hint packs, each on a panel of its own.
 std::pair<FramePanel, FramePanel> BuildPurchasePanels(SceneObject* root, UIManager& ui) {
-  const FramePanel revives = FramePanel::Build(root, "PurchaseTable", "Revives", "No revive left.\nRevive packs arrive soon.", [] {
+  const FramePanel revives = FramePanel::Build(root, "PurchaseTable", "Revives", "No revive left.\nA pack brings more.", [] {
     if (Ui()) Ui()->PurchaseBack();
   });
-  const FramePanel hints = FramePanel::Build(root, "PurchaseHintTable", "Hints", "No hint left.\nHint packs arrive soon.", [] {
+  const FramePanel hints = FramePanel::Build(root, "PurchaseHintTable", "Hints", "No hint left.\nA pack brings more.", [] {
     if (Ui()) Ui()->PurchaseHintBack();
   });
   ui.purchaseTable = revives.panel;
@@ -118,7 +123,6 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   ShopPanels::BuildPackButtons(*revives.card, false);
   ShopPanels::AddNewCharacterNotice(*menu.shopButton);
   AddHintCounter(inGame.hintButton->gameObject());
-  TutorialOverlays::BuildNotices(*inGame.inGame);
   TutorialOverlays::BuildGuides(*inGame.inGame);
 
   const InterfaceOverlay overlay = InterfaceOverlay::Build(scene, options.debugOverlays);

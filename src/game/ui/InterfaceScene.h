@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "game/services/ServiceSettings.h"
 
 namespace voxelle {
 
@@ -28,9 +31,9 @@ class InterfaceScene {
     // Where the about panel's feedback form posts (an https address); the
     // game's settings give it; empty: a send is refused as not secure.
     std::string feedbackEndpoint;
-    // Where the social and store links lead (the game's settings); empty
-    // keeps the screen flow's own.
-    std::string facebookPage, twitterPage, storePageAndroid, storePageOther;
+    // The social and store pages the menus open; absent: the ones in the
+    // game's data/settings.json.
+    std::optional<ServiceSettings> links;
   };
   static bool DebugOverlaysFromEnvironment();
 

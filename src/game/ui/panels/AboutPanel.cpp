@@ -53,6 +53,8 @@ AboutPanel AboutPanel::Build(SceneObject* root, const std::string& endpoint) {
   Label(Node(card, "FormTitle", {0.5f, 1}, {820, 90}, {0, -340}), "Tell us what you think", 52, TextAnchor::MiddleLeft);
 
   InputField* field = MessageField(card);
+  // Built hidden: the form's OnEnable reports an opening, which only the About button makes.
+  p->SetActive(false);
   auto* mail = p->AddComponent<MailFeedback>();
   mail->message = field;
   mail->BASE_URL = endpoint;
@@ -69,7 +71,6 @@ AboutPanel AboutPanel::Build(SceneObject* root, const std::string& endpoint) {
   MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
     if (Ui()) Ui()->BackAbout();
   });
-  p->SetActive(false);
   return {p, mail};
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/panels/PanelActions.h"
 #include "game/ui/panels/RotationControl.h"
+#include "game/ui/panels/TutorialOverlays.h"
 
 namespace voxelle {
 
@@ -95,6 +96,9 @@ InGamePanel InGamePanel::Build(SceneObject* root) {
 
   p.rotationControl = RotationControl::Build(root);
   p.coinCounter = BuildCoinCounter(root, p.coinCount);
+  // Built while shown, so the notices listen from the start: the run's first
+  // level starts before the in-game interface is first shown.
+  TutorialOverlays::BuildNotices(*inGame);
   inGame->SetActive(false);
   p.rotationControl->SetActive(false);
   p.coinCounter->SetActive(false);

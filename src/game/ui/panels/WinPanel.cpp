@@ -56,7 +56,7 @@ WinPanel WinPanel::Build(SceneObject* root) {
   BuildReview(card, *win);
 
   win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -800}, Rgba::White(), [] {
-    if (Ui()) Ui()->StartGame();
+    if (Ui()) Ui()->NextLevel();
   });
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
   SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 110}, {0, -950});
