@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/JsonText.h"
+#include "engine/web/CurlWebClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
@@ -168,11 +169,15 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   {
     // Audio opens on its own: no audio device is normal and means silence.
     std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
+    voxelle::CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
+    // The package server, the feedback form and the analytics collector; frames deliver its answers.
+    app.runtime().AddStage(&web);
+    voxelle::WebClient::SetCurrent(&web);
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     voxelle::EventSystem events(app.runtime());
     // The wheel pinches and a right-button drag pans, through the same touch path.
@@ -201,6 +206,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     if (status == 0) status = Play(app, cl);
     app.afterFrame = nullptr;
     app.runtime().input().RemoveSource(&gestures);
+    voxelle::WebClient::SetCurrent(nullptr);
+    app.runtime().RemoveStage(&web);
   }
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);
