@@ -117,6 +117,7 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::InterfaceScene::Options ui;
   ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   ui.feedbackEndpoint = settings.feedbackEndpoint;
+  ui.links = settings;
   voxelle::InterfaceScene::Build(app.scene(), ui);
   // The play screen of the main menu: the strip of level buttons.
   auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();

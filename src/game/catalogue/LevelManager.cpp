@@ -18,6 +18,7 @@
 #include "game/services/Debugger.h"
 #include "game/services/SoundManager.h"
 #include "engine/files/FileSystem.h"
+#include "engine/view/Light.h"
 #include "engine/web/WebClient.h"
 
 namespace voxelle {
@@ -56,6 +57,8 @@ void LevelManager::Init() {
   pathServer = serverBase;
   pathLOCAL = FileData::DeviceDataPath();
   InitData();
+  if (lightGame == nullptr)
+    if (Light* sun = FindObjectOfType<Light>()) lightGame = &sun->gameObject();
 }
 
 namespace {
@@ -225,6 +228,7 @@ void LevelManager::GenLevel(int index) {
   const std::shared_ptr<Template>& built = levels_[std::size_t(index)].get();
   if (!built) return;
   BeforeGeneratingLevel.Raise();
+  _levelInPlay = levels_[std::size_t(index)];
   const Template& tpl = *built;
   data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());
   AfterGeneratedLevel.Raise();
@@ -240,6 +244,10 @@ void LevelManager::ClearData() {
   data->SetActive(false);
   Destroy(data);
   data = nullptr;
+  // The left level's meshes and pictures go with its clone at the end of the
+  // frame; the renderer drops their GPU copies once nothing holds them.
+  _levelInPlay.Release();
+  _levelInPlay = LevelTemplate();
 }
 
 void LevelManager::ResetLight() {

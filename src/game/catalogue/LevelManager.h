@@ -30,6 +30,7 @@ class LevelManager : public Behaviour {
   std::string pathLOCAL;
   std::string pathServer;
   SceneObject* data = nullptr;  // the level instance being played
+  SceneObject* lightGame = nullptr;  // the scene's main light; found by Init when not set
   std::vector<World> worlds;
   bool testLocal = true;        // local mode: keep `worlds` as the game's data set them
   LevelData nextLevel;          // empty names: resume the level in progress
@@ -85,6 +86,7 @@ class LevelManager : public Behaviour {
   DownloadStatus::Joins _AddDownloadedWorld(const std::string& fileName);
   DownloadStatus _download;
   std::vector<LevelTemplate> levels_;
+  LevelTemplate _levelInPlay;  // the template `data` was cloned from
   SceneObject* _light = nullptr;
   std::string _loadingLevel;
   bool _worldSetUp = false;
