@@ -33,7 +33,7 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
 #include "game/services/AdOverlayView.h"
 #include "game/services/Debugger.h"
@@ -168,8 +168,6 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    // Audio opens on its own: no audio device is normal and means silence.
-    std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
     voxelle::CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
     voxelle::WindowApp app(options);
     if (!app.ok()) {
@@ -179,6 +177,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The package server, the feedback form and the analytics collector; frames deliver its answers.
     app.runtime().AddStage(&web);
     voxelle::WebClient::SetCurrent(&web);
+    // Audio opens in the background: no audio device is normal and means
+    // silence, and the first frame waits for neither.
+    voxelle::BackgroundAudio audio(SoundsDir(programPath));
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     voxelle::EventSystem events(app.runtime());
     // The wheel pinches and a right-button drag pans, through the same touch path.
@@ -186,8 +187,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     app.runtime().input().AddSource(&gestures);
     const auto settings =
         voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
-    voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
-    if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
+    voxelle::ServicePlatform services(app.runtime(), settings, &audio);
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
