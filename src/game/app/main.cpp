@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/JsonText.h"
+#include "engine/web/CurlWebClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
-#include "engine/web/CurlWebClient.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
 #include "game/app/GameAssembly.h"

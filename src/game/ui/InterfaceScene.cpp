@@ -30,6 +30,7 @@
 #include "game/ui/panels/SocialPopupPanel.h"
 #include "game/ui/panels/TutorialOverlays.h"
 #include "game/ui/panels/WinPanel.h"
+#include "game/worldmap/MoreWorlds.h"
 
 namespace voxelle {
 
@@ -90,6 +91,7 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   ui.main = menu.main;
   ui.buttonsBottom = menu.buttonsBottom;
   ui.levelSelect = LevelSelectPanel::Build(root).screen;
+  MoreWorlds::Build(root, ui);
   const InGamePanel inGame = InGamePanel::Build(root);
   ui.inGame = inGame.inGame;
   ui.contentInventory = inGame.inventoryBar;
