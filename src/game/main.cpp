@@ -39,6 +39,10 @@
 #include "game/services/ServiceSettings.h"
 #include "game/services/ServicesInstall.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserServices.h"
+#endif
+
 #ifndef VOXELLE_VERSION
 #define VOXELLE_VERSION "0.0.0"
 #endif
@@ -180,6 +184,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     const auto settings =
         voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
     voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
+#ifdef __EMSCRIPTEN__
+    voxelle::BrowserServices browser(app.runtime());
+#endif
     if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");

@@ -6,7 +6,11 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/FetchWebClient.h"
+#else
 #include "engine/web/CurlWebClient.h"
+#endif
 #include "game/core/CommandLine.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelManager.h"
@@ -75,7 +79,11 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
 
   int status = 0;
   {
+#ifdef __EMSCRIPTEN__
+    FetchWebClient web;  // the browser's requests; outlives the app
+#else
     CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
+#endif
     HeadlessApp app(options);
     app.runtime().AddStage(&web);
     WebClient::SetCurrent(&web);
