@@ -23,10 +23,14 @@ export function serve(folder, port = 0) {
     let stat;
     try { stat = await fs.stat(file); } catch { res.writeHead(404).end(); return; }
     if (!stat.isFile()) { res.writeHead(404).end(); return; }
+    // Revalidated on every load: a rebuilt page is never stale, an unchanged one is not sent again.
+    const modified = stat.mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) { res.writeHead(304, { 'Last-Modified': modified }).end(); return; }
     res.writeHead(200, {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
       'Cache-Control': 'no-cache',
+      'Last-Modified': modified,
     });
     if (req.method === 'HEAD') { res.end(); return; }
     createReadStream(file).pipe(res);
@@ -40,6 +44,10 @@ export function serve(folder, port = 0) {
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [folder, port] = process.argv.slice(2);
   if (!folder) { console.error('usage: web-serve.mjs FOLDER [PORT]'); process.exit(2); }
-  const server = await serve(folder, Number(port || 0));
+  // A busy port gives way to any free one.
+  const server = await serve(folder, Number(port || 0)).catch((e) => {
+    if (e.code !== 'EADDRINUSE') throw e;
+    return serve(folder, 0);
+  });
   console.log(`Voxelle in the browser: http://127.0.0.1:${server.address().port}/`);
 }
