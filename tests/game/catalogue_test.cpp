@@ -5,8 +5,8 @@
 #include "TinyWorld.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Text.h"
-#include "game/data/ItemWorldDownLoad.h"
-#include "game/data/packages/WorldPackage.h"
+#include "game/worldmap/ItemWorldDownLoad.h"
+#include "game/catalogue/packages/WorldPackage.h"
 
 using namespace voxelle;
 using voxelle::testing::LevelBuilder;
@@ -58,6 +58,29 @@ TEST(Catalogue, TheNextLevelNamesTheWorldAndTheTemplate) {
   EXPECT_EQ(w.levels->data, nullptr);
 }
 
+// The exit names the next level on a win; its template is assembled while
+// the victory panel shows (not in the winning frame), so starting it clones.
+TEST(Catalogue, TheLevelAnExitLeadsToIsAssembledAheadOnce) {
+  TinyWorld w({Numbered(0)});
+  int builds = 0;
+  World w2;
+  w2.name = "w2";
+  w2.levels.push_back(Numbered(0));
+  w2.levels.push_back(LevelTemplate::Deferred([&builds] {
+    ++builds;
+    return Numbered(1);
+  }));
+  w.levels->worlds.push_back(w2);
+  w.levels->SetLevel(LevelData("w2", "1"));
+  w.app.Step();
+  EXPECT_FALSE(w.levels->worlds.back().levels[1].assembled()) << "not in the winning frame";
+  w.app.RunSeconds(0.5f);
+  EXPECT_TRUE(w.levels->worlds.back().levels[1].assembled());
+  w.game->StartGame();
+  EXPECT_NE(w.levels->data->transform().Find("Mark1"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
 TEST(Catalogue, PackageModeReadsTheWorldsFromTheDataDirectory) {
   const fs::path dir = TinyWorld::FreshDataDir();
   WritePackage(dir, "world1.vx", "w1", {kLevelJson, kLevelJson});
@@ -80,13 +103,13 @@ TEST(Catalogue, PackageModeFailures) {
   };
   const Case cases[] = {
       {"no packages: nothing to play", [](const fs::path& d) { fs::create_directories(d); }, {}, nullptr},
-      {"an unopenable first package hides the later ones",
+      {"an unopenable first package is skipped; the later ones are read",
        [](const fs::path& d) {
          fs::create_directories(d);
          std::ofstream(d / "world1.vx") << "not a zip archive";
          WritePackage(d, "world2.vx", "w2", {kLevelJson});
        },
-       {},
+       {"w2"},
        "cannot open world1.vx"},
       {"a package with a bad level is skipped",
        [](const fs::path& d) {

@@ -2,7 +2,7 @@
 
 #include "MapWorld.h"
 #include "engine/input/IPointerOverUi.h"
-#include "game/camera/CameraUI.h"
+#include "game/worldmap/CameraUI.h"
 
 namespace voxelle::testing {
 namespace {
@@ -57,6 +57,28 @@ TEST(MapCamera, AStillFingerSettlesTheMapAndASecondFingerChangesNothing) {
   EXPECT_LT(Vec3::Distance(rig.transform().position(), goal), 1e-3f);
   m.w.script.Events({InputEvent::TouchUp(1, {370, 480}), InputEvent::TouchUp(2, {500, 900})});
   m.Play();
+}
+
+TEST(MapCamera, TheGamesMapIsDraggedByItsCameraAndTheStripStays) {
+  WorldMapScene::Options o;  // as the game builds it
+  o.worlds = {{"w1", 3}, {"w2", 2}};
+  MapWorld m(o, true);
+  ASSERT_NE(m.map.camera->GetComponent<CameraUI>(), nullptr);
+  SceneObject& rig = MapRig(m);
+  const Vec3 start = rig.transform().position();
+  const float strip = m.StripX();
+  m.w.script.Drag(m.ScreenOf(1), m.ScreenOf(0), 10);
+  m.Play();
+  EXPECT_GT(Vec3::Dot(rig.transform().position() - start, rig.transform().right()), 0.2f) << "the camera moved";
+  EXPECT_FLOAT_EQ(m.StripX(), strip) << "the strip did not scroll as well";
+  EXPECT_EQ(m.starts, 0) << "a drag opens nothing";
+  m.w.script.Tap(m.ScreenOf(2));
+  m.Play();
+  EXPECT_EQ(m.starts, 1) << "one tap, one level";
+  // Reopened, the map shows its home view again.
+  m.map.Show(false, m.w.camera);
+  m.map.Show(true, m.w.camera);
+  EXPECT_LT(Vec3::Distance(rig.transform().position(), start), 1e-4f);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/view/Camera.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 

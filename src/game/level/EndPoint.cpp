@@ -2,8 +2,8 @@
 
 #include "engine/core/Api.h"
 #include "engine/view/MeshRenderer.h"
-#include "game/data/DataManager.h"
-#include "game/data/LevelManager.h"
+#include "game/save/DataManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/EffectManager.h"
 
 namespace voxelle {
@@ -21,7 +21,8 @@ void EndPoint::Start() {
 
 void EndPoint::NextLevel() {
   if (LevelManager::Instance) LevelManager::Instance->SetLevel(nextLevel);
-  UnlockNextLevel();
+  // The last level leads nowhere: there is nothing to unlock (its name would be ".").
+  if (!nextLevel.worldName.empty() && !nextLevel.levelName.empty()) UnlockNextLevel();
 }
 
 void EndPoint::UnlockNextLevel() {

@@ -9,8 +9,8 @@
 #include "engine/view/RenderMesh.h"
 #include "game/core/GameKey.h"
 #include "game/core/TurnTrigger.h"
-#include "game/data/LevelState.h"
-#include "game/data/records/level_data.h"
+#include "game/catalogue/LevelState.h"
+#include "game/save/records/level_data.h"
 #include "game/hints/Checkpoint.h"
 #include "game/hints/CheckpointLook.h"
 #include "game/level/CharacterReward.h"
@@ -62,6 +62,7 @@ std::shared_ptr<Template> LevelAssembler::Build(const LevelDesign& design, const
   info->displayName = design.name;
   info->sourceFile = source;
   info->guides = design.guides;
+  info->par = design.par;
   root_->AddComponent<LevelState>();
   SceneObject* start = root_->CreateChild("PlayerPoint");
   start->SetTag(GameKey::POINT_PLAYER_TAG);
