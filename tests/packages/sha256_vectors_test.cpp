@@ -7,6 +7,11 @@
 
 #include "lib/archive/Sha256.h"
 
+// Each build names its own suite, so the two runs stay apart in CTest.
+#ifndef VOXELLE_SHA256_SUITE
+#define VOXELLE_SHA256_SUITE Sha256OpenSsl
+#endif
+
 namespace voxelle {
 namespace {
 
@@ -15,7 +20,7 @@ struct Vector {
   const char* digest;
 };
 
-TEST(Sha256Vectors, KnownDigests) {
+TEST(VOXELLE_SHA256_SUITE, KnownDigests) {
   const Vector vectors[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
