@@ -66,7 +66,8 @@ FetchWebClient::FetchWebClient(WebOptions options)
 
 FetchWebClient::~FetchWebClient() { *alive_ = false; }
 
-WebRequest FetchWebClient::Start(const char* method, std::string url, std::string body) {
+WebRequest FetchWebClient::Start(const char* method, std::string url, std::string body,
+                                 std::chrono::milliseconds timeout) {
   auto state = std::make_shared<WebRequestState>();
   state->url = url;
   if (!BrowserLauncher::IsOpenableUrl(url)) {
@@ -84,7 +85,7 @@ WebRequest FetchWebClient::Start(const char* method, std::string url, std::strin
   emscripten_fetch_attr_init(&attr);
   std::strncpy(attr.requestMethod, method, sizeof attr.requestMethod - 1);
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attr.timeoutMSecs = static_cast<unsigned>(options_.totalTimeout.count());
+  attr.timeoutMSecs = static_cast<unsigned>(timeout.count());
   static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
   if (std::strcmp(method, "POST") == 0) {
     attr.requestHeaders = kFormHeaders;
@@ -98,10 +99,14 @@ WebRequest FetchWebClient::Start(const char* method, std::string url, std::strin
   return WebRequest(state);
 }
 
-WebRequest FetchWebClient::Get(std::string url) { return Start("GET", std::move(url), {}); }
+WebRequest FetchWebClient::Get(std::string url) { return Start("GET", std::move(url), {}, options_.totalTimeout); }
 
 WebRequest FetchWebClient::PostForm(std::string url, std::vector<FormField> fields) {
-  return Start("POST", std::move(url), FormEncode(fields));
+  return Start("POST", std::move(url), FormEncode(fields), options_.totalTimeout);
+}
+
+WebRequest FetchWebClient::HeadRequest(std::string url, std::chrono::milliseconds timeout) {
+  return Start("HEAD", std::move(url), {}, timeout.count() > 0 ? timeout : kHeadProbeTimeout);
 }
 
 WebResponse FetchWebClient::Head(const std::string& url, std::chrono::milliseconds) {

@@ -23,6 +23,7 @@ class FetchWebClient final : public WebClient {
   WebRequest Get(std::string url) override;
   WebRequest PostForm(std::string url, std::vector<FormField> fields) override;
   WebResponse Head(const std::string& url, std::chrono::milliseconds timeout = kHeadProbeTimeout) override;
+  WebRequest HeadRequest(std::string url, std::chrono::milliseconds timeout = kHeadProbeTimeout) override;
   bool OpenUrl(const std::string& url, std::string* error = nullptr) override;
   bool InternetReachable() override;
   std::size_t Poll() override;
@@ -32,7 +33,7 @@ class FetchWebClient final : public WebClient {
   struct Pending;
 
  private:
-  WebRequest Start(const char* method, std::string url, std::string body);
+  WebRequest Start(const char* method, std::string url, std::string body, std::chrono::milliseconds timeout);
 
   WebOptions options_;
   // Shared with the requests in flight, so an answer after the client is
