@@ -13,9 +13,12 @@ const server = await serve(buildDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
+const ready = [];
 async function firstFrame(page) {
   await page.waitForFunction(() => window.voxelle && window.voxelle.firstFrameMs !== null, { timeout: 120000 });
-  return page.evaluate(() => window.voxelle.firstFrameMs);
+  const t = await page.evaluate(() => [window.voxelle.firstFrameMs, window.voxelle.runtimeReadyMs]);
+  ready.push(Math.round(t[1]));
+  return Math.round(t[0]);
 }
 
 const cold = [];
@@ -52,5 +55,6 @@ server.close();
 console.log(JSON.stringify({
   firstFrameColdMs: { median: median(cold), runs: cold },
   firstFrameWarmMs: { median: median(warm), runs: warm },
+  runtimeReadyMs: ready,  // cold, warm, cold, warm...: files in and compiled, before main
   level, frameIntervalMs: { median: median(frames), mean: frames.reduce((a, b) => a + b, 0) / frames.length },
 }));

@@ -7,6 +7,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var SAVE_DIR = '/save';
   var page = {
     firstFrameMs: null,   // since navigation began
+    runtimeReadyMs: null, // files arrived and the program compiled, before main
     trace: '',            // the last line of --e2e-trace
     syncs: 0,             // copies to lasting storage that have finished
     syncing: false,
@@ -46,6 +47,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var level = query.get('level');
   if (level && /^[a-z0-9]{1,16}\.[0-9]{1,4}$/.test(level)) args.push('--level', level);
   Module.arguments = args;
+
+  Module.onRuntimeInitialized = function () { page.runtimeReadyMs = performance.now(); };
 
   Module.print = function (text) {
     if (text.lastIndexOf('e2e ', 0) === 0) page.trace = text;
