@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/JsonText.h"
-#include "engine/web/CurlWebClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
@@ -43,6 +42,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserServices.h"
+#include "engine/platform/web/FetchWebClient.h"
+using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
+#else
+#include "engine/web/CurlWebClient.h"
+using PlatformWebClient = voxelle::CurlWebClient;
 #endif
 
 #ifndef VOXELLE_VERSION
@@ -172,7 +176,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    voxelle::CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
+    PlatformWebClient web;  // outlives the app, whose objects may still use it at shutdown
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
@@ -193,7 +197,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
         voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
     voxelle::ServicePlatform services(app.runtime(), settings, &audio);
 #ifdef __EMSCRIPTEN__
-    voxelle::BrowserServices browser(app.runtime());
+    voxelle::BrowserServices browser;  // shares as downloads
 #endif
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");

@@ -1,18 +1,12 @@
 #include "engine/platform/web/BrowserServices.h"
 
-#include "engine/core/Runtime.h"
-
 namespace voxelle {
 
-BrowserServices::BrowserServices(Runtime& runtime) : runtime_(runtime), replacedShare_(ShareSheet::Current()) {
-  WebClient::SetCurrent(&web);
-  runtime_.AddStage(&web);
+BrowserServices::BrowserServices() : replacedShare_(ShareSheet::Current()) {
   ShareSheet::SetCurrent(&share);
 }
 
 BrowserServices::~BrowserServices() {
-  runtime_.RemoveStage(&web);
-  if (WebClient::Current() == &web) WebClient::SetCurrent(nullptr);
   if (ShareSheet::Current() == &share) ShareSheet::SetCurrent(replacedShare_);
 }
 
