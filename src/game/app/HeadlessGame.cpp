@@ -64,16 +64,12 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
 
   int status = 0;
   {
-<<<<<<< HEAD
-#ifdef __EMSCRIPTEN__
-    FetchWebClient web;  // the browser's requests; outlives the app
-#else
-    CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
-#endif
-=======
     // Outlives the app, whose objects may still use it at shutdown.
+#ifdef __EMSCRIPTEN__
+    FetchWebClient web(WebOptions::FromEnvironment());  // the browser's requests
+#else
     CurlWebClient web(WebOptions::FromEnvironment());
->>>>>>> main
+#endif
     HeadlessApp app(options);
     Platform platform;  // silent audio, stand-in networks
     platform.web = &web;
