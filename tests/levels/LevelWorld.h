@@ -49,7 +49,11 @@ struct LevelWorld {
     game = GameScene::Build(app.scene(), GameScene::Options{{std::move(w)}});
     app.Step();
   }
-  ~LevelWorld() { std::filesystem::remove_all(dir); }
+  ~LevelWorld() {
+    app.runtime().Shutdown();  // background work into the data folder ends with the scene
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
 
   void Start(int index) {
     LevelManager::Instance->nextLevel = LevelData("t", std::to_string(index));
