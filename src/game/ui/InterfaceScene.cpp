@@ -1,5 +1,8 @@
 #include "game/ui/InterfaceScene.h"
 
+#include "game/ui/OfferButtons.h"
+#include "game/ui/SharePanel.h"
+
 #include "game/catalogue/WorldCatalogue.h"
 
 #include <cstdlib>
@@ -639,7 +642,8 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   ShopPanels::BuildStoreSheet(*overlay);
   s.social = BuildSocialPopup(root);
   // Wins and losses take a square screenshot of the top of the screen into the data folder.
-  scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>();
+  SharePanel::Build(*root, ui, *scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>());
+  OfferButtons::BuildAll(ui, s.feedback);
   return s;
 }
 
