@@ -143,6 +143,20 @@ Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out,
   out.done = true;
 }
 
+void LevelManager::SetLevel(const LevelData& level) {
+  nextLevel = level;
+  if (!level.worldName.empty() && !level.levelName.empty()) StartCoroutine(_AssembleAhead(level));
+}
+
+Sequence LevelManager::_AssembleAhead(LevelData level) {
+  // Not in the winning frame itself: that one saves and takes the screenshot.
+  co_await WaitSeconds{0.3};
+  const auto w = std::find_if(worlds.begin(), worlds.end(), [&](const World& x) { return x.name == level.worldName; });
+  const int index = ParseLevelIndex(level.levelName);
+  if (w == worlds.end() || index < 0 || index >= int(w->levels.size())) co_return;
+  w->levels[std::size_t(index)].get();
+}
+
 void LevelManager::StartGame() {
   if (nextLevel.worldName.empty() || nextLevel.levelName.empty()) LoadLevelPlaying();
   else LoadLevel(nextLevel.worldName, nextLevel.levelName);

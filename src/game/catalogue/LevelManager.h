@@ -45,7 +45,9 @@ class LevelManager : public Behaviour {
   void StartGame();
   void LoadLevelPlaying();
   void LoadLevel(const std::string& worldName, const std::string& levelName);
-  void SetLevel(const LevelData& level) { nextLevel = level; }
+  // The exit names the level it leads to; that level's template is then
+  // assembled while the victory panel shows, so entering it is a clone.
+  void SetLevel(const LevelData& level);
   void SetUpWorld(const std::string& name);
   void GenLevel(int index);
   void ClearData();
@@ -62,6 +64,7 @@ class LevelManager : public Behaviour {
 
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
+  Sequence _AssembleAhead(LevelData level);
   std::optional<World> _ReadPackage(const std::string& fileName);
   std::vector<LevelTemplate> levels_;
   LevelTemplate _levelInPlay;  // the template `data` was cloned from
