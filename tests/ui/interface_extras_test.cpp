@@ -115,6 +115,7 @@ TEST(InGameExtras, CaptureOpensTheSharePanelWithItsPreviewAndShareHandsOverTheFi
   EXPECT_EQ(share->captureInGame, panel);
   UiImage* preview = u.At("SharePanel/Card/Preview/Shot")->GetComponent<UiImage>();
   EXPECT_NE(preview->sprite, nullptr) << "the preview shows the capture";
+  share->FinishSaving();  // encoded in the background
   EXPECT_TRUE(std::filesystem::exists(SnapshotShare::FilePath()));
   u.ButtonAt("SharePanel/Card/Share")->onClick();
   ASSERT_EQ(sheet.shared.size(), 1u);
