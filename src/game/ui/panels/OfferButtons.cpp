@@ -1,4 +1,4 @@
-#include "game/ui/OfferButtons.h"
+#include "game/ui/panels/OfferButtons.h"
 
 #include "engine/core/Api.h"
 #include "engine/core/SceneObject.h"

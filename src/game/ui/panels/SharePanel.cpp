@@ -1,4 +1,4 @@
-#include "game/ui/SharePanel.h"
+#include "game/ui/panels/SharePanel.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/widgets/Button.h"
