@@ -87,8 +87,8 @@ TEST_F(InterfaceRender, InGameThenLoseThenVictory) {
   app->Run(60);
   ASSERT_TRUE(ui.ui->gameOverTable->activeInHierarchy());
   const Image lose = Shot("voxelle-ui-lose.png");
-  // The panel dims the level: the screen's middle is darker than in game.
-  const Pixel before = At(inGame, 270, 120), after = At(lose, 270, 120);
+  // The panel dims the level: beside its card, halfway down, the screen is darker than in game.
+  const Pixel before = At(inGame, 30, 480), after = At(lose, 30, 480);
   EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b);
 
   ui.ui->Exit(true);

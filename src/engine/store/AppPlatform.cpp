@@ -1,5 +1,6 @@
 #include "engine/store/AppPlatform.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace voxelle {
@@ -21,6 +22,22 @@ constexpr RuntimePlatform BuildPlatform() {
 RuntimePlatform AppPlatform::Current() { return g_override.value_or(BuildPlatform()); }
 void AppPlatform::SetForTesting(RuntimePlatform platform) { g_override = platform; }
 void AppPlatform::ResetForTesting() { g_override.reset(); }
+
+std::optional<RuntimePlatform> AppPlatform::Parse(std::string_view name) {
+  if (name == "android") return RuntimePlatform::Android;
+  if (name == "iphone") return RuntimePlatform::IPhonePlayer;
+  if (name == "osx") return RuntimePlatform::OSXPlayer;
+  if (name == "linux") return RuntimePlatform::LinuxPlayer;
+  return std::nullopt;
+}
+
+bool AppPlatform::ClaimFromEnvironment() {
+  const char* value = std::getenv("VOXELLE_PLATFORM");
+  if (value == nullptr) return false;
+  const auto platform = Parse(value);
+  if (platform) g_override = *platform;
+  return platform.has_value();
+}
 
 std::string_view AppPlatform::Name(RuntimePlatform platform) {
   switch (platform) {

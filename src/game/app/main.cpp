@@ -1,6 +1,7 @@
 // Voxelle: starts the game in a window (or headless with --headless: the
 // frame loop, the scene and the services, without drawing). --demo shows the
 // hand-built demo level instead, to check the look of the renderer.
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -13,6 +14,7 @@
 #include "engine/share/PngEncoder.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
+#include "engine/store/AppPlatform.h"
 #include "game/app/GameAssembly.h"
 #include "game/core/CommandLine.h"
 #include "game/catalogue/WorldCatalogue.h"
@@ -218,5 +220,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string program = ProgramPath(argv[0]);
+  if (const char* asked = std::getenv("VOXELLE_PLATFORM"); asked && !voxelle::AppPlatform::ClaimFromEnvironment())
+    std::fprintf(stderr, "voxelle: VOXELLE_PLATFORM=%s is not android, iphone, osx or linux; ignored\n", asked);
   return cl->headless ? voxelle::RunHeadlessGame(*cl, program) : RunWindow(*cl, program);
 }

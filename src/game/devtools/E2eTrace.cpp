@@ -16,6 +16,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/Text.h"
 #include "engine/widgets/RectTransform.h"
 #include "game/camera/CameraRotation.h"
 #include "game/core/GameManager.h"
@@ -25,6 +26,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RollDirections.h"
+#include "game/shop/ScrollRectSnap_CS.h"
 #include "game/ui/UIManager.h"
 
 namespace voxelle {
@@ -208,6 +210,10 @@ std::string E2eTrace::Describe() {
       }
     }
   }
+  // Effects a button may have off the buttons' list: the purse shown, the shop's selection.
+  if (const UIManager* ui = UIManager::instance) line += " coins=" + std::to_string(ui->shownCoin);
+  if (const auto* shop = runtime_.scene().FindObjectOfType<ScrollRectSnap_CS>(); shop && shop->nameCharacter)
+    line += " shop=" + Token(shop->nameCharacter->text);
   line += " buttons=" + Buttons();
   line += " levels=" + LevelButtons();
   return line;

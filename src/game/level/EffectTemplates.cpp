@@ -13,11 +13,16 @@ namespace voxelle {
 
 namespace {
 
-// A one-shot burst: the preset's particles, gone with their object after a while.
+// A one-shot burst: the preset's particles, gone with their object after a
+// while. The game's camera stands far back, so the bursts are drawn larger
+// and fuller than the presets' close-up size.
 template <typename Preset>
 std::shared_ptr<Template> Burst(const char* name, Preset preset) {
   auto tpl = std::make_shared<Template>(name);
-  preset(*tpl->root().AddComponent<ParticleSystem>());
+  ParticleSystem* ps = tpl->root().AddComponent<ParticleSystem>();
+  preset(*ps);
+  ps->sizeMin *= 2.f, ps->sizeMax *= 2.f;
+  ps->burstCount = ps->burstCount * 3 / 2;
   tpl->root().AddComponent<DestroyWithTime>()->time = EffectTemplates::kBurstLifetime;
   return tpl;
 }

@@ -25,6 +25,7 @@ void MailFeedback::Send() {
   if (message == nullptr) return;
   // Characters, not bytes: an accented message counts as the player sees it.
   if (Utf8::Decode(message->text()).size() < size_t(MIN_CHARACTERS)) {
+    Log::Info("[MailFeedback] not sent: the message is too short");
     message->SetText(TOO_SHORT);
     return;
   }
@@ -55,8 +56,9 @@ Sequence MailFeedback::Post() {
     ReLoad();
     if (message) message->SetText(THANKS);
     if (Analytic::instance) Analytic::instance->FeedbackLog("Send");
-  } else if (message) {
-    message->SetText(response.error);
+  } else {
+    Log::Warning("[MailFeedback] not sent: " + response.error);
+    if (message) message->SetText(response.error);
   }
 }
 

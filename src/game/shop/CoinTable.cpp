@@ -1,5 +1,7 @@
 #include "game/shop/CoinTable.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/core/Api.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
@@ -30,6 +32,7 @@ bool CoinTable::CanBuy(int cost) {
     return true;
   }
   if (isShake) return false;
+  Log::Info("[CoinTable] short of coins: " + std::to_string(b) + " of " + std::to_string(cost));
   SceneObject* counter = CurrentScene().Find(COIN_UI_NAME);
   if (counter == nullptr) return false;
   ShopAnimation::NoneDelegate start, end;

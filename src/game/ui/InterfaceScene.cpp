@@ -23,9 +23,11 @@
 #include "game/ui/panels/InterfaceOverlay.h"
 #include "game/ui/panels/LevelSelectPanel.h"
 #include "game/ui/panels/LosePanel.h"
+#include "game/ui/panels/OfferButtons.h"
 #include "game/ui/panels/MainMenuPanel.h"
 #include "game/ui/panels/OptionsPanel.h"
 #include "game/ui/panels/PanelActions.h"
+#include "game/ui/panels/SharePanel.h"
 #include "game/ui/panels/ShopScreenPanel.h"
 #include "game/ui/panels/SocialPopupPanel.h"
 #include "game/ui/panels/TutorialOverlays.h"
@@ -134,7 +136,8 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   ShopPanels::BuildStoreSheet(*overlay.root);
   s.social = SocialPopupPanel::Build(root).social;
   // Wins and losses take a square screenshot of the top of the screen into the data folder.
-  scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>();
+  SharePanel::Build(*root, ui, *scene.CreateObject("Snapshot")->AddComponent<SnapshotShare>());
+  OfferButtons::BuildAll(ui, s.feedback);
   return s;
 }
 
