@@ -34,7 +34,9 @@ void Autoplay::Roll(char letter) {
   const Vec2 dir = RollDirections::OnScreen(camera_, at, letter);
   const Vec2 from{a.x, a.y};
   ScriptedInput script(app_.runtime().input());
-  script.Drag(from, from + dir * 80.f, 12, false).Wait(30).Release();
+  // Past the full roll length of whatever swipe setting is stored, so every roll completes.
+  const float length = player_.GetComponent<PlayerControl>()->limitDrag * 1.25f;
+  script.Drag(from, from + dir * length, 12, false).Wait(30).Release();
   while (!script.done()) app_.Step();
 }
 

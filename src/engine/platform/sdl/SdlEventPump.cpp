@@ -34,6 +34,12 @@ void SdlEventPump::SetPaused(bool p) {
   if (hooks_.pause) hooks_.pause(p);
 }
 
+void SdlEventPump::SetShown(bool s) {
+  if (s == shown_) return;
+  shown_ = s;
+  if (hooks_.shown) hooks_.shown(s);
+}
+
 Vec2 SdlEventPump::FromWindowPoint(int x, int y) const {
   const WindowSize px = window_.drawableSize();
   const WindowSize pt = window_.windowSize();
@@ -51,12 +57,22 @@ void SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
           SetPaused(true);
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true);
+          SetShown(false);
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
           SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetShown(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
