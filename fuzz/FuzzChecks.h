@@ -28,5 +28,10 @@ std::string CheckLevelFile(Input bytes);
 // The preferences file: a file that reads must write a file that reads
 // back to the same text.
 std::string CheckPrefs(Input bytes);
+// The game's settings file: never a throw, a refused file gives the defaults.
+std::string CheckSettings(Input bytes);
+// The server listing: which addresses answer and which files the device
+// holds. The listing stays within its bounds and offers only probed names.
+std::string CheckListing(Input bytes);
 
 }  // namespace voxelle::fuzz

@@ -1,12 +1,12 @@
 #include "FuzzChecks.h"
 
-#include "game/data/nrbf/json_dump.h"
-#include "game/data/nrbf/reader.h"
-#include "game/data/nrbf/writer.h"
-#include "game/data/records/data_state.h"
-#include "game/data/records/game_data.h"
-#include "game/data/records/level_data.h"
-#include "game/data/records/purchase_data.h"
+#include "lib/nrbf/json_dump.h"
+#include "lib/nrbf/reader.h"
+#include "lib/nrbf/writer.h"
+#include "game/save/records/data_state.h"
+#include "game/save/records/game_data.h"
+#include "game/save/records/level_data.h"
+#include "game/save/records/purchase_data.h"
 
 namespace voxelle::fuzz {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/data/packages/WorldPackage.h"
-#include "game/data/packages/ZipReader.h"
+#include "game/catalogue/packages/WorldPackage.h"
+#include "lib/archive/ZipReader.h"
 
 namespace voxelle::fuzz {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands.h"
-#include "game/data/packages/WorldFolder.h"
+#include "game/catalogue/packages/WorldFolder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "game/data/nrbf/json_dump.h"
-#include "game/data/nrbf/reader.h"
+#include "lib/nrbf/json_dump.h"
+#include "lib/nrbf/reader.h"
 
 namespace voxelle::tools {
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/scene/GameScene.h"
+#include "game/app/GameScene.h"
 
 #include "commands.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
+#include "game/solver/DeadEndFinder.h"
 #include "game/solver/LevelSolver.h"
 
 namespace voxelle::tools {
@@ -18,7 +19,7 @@ namespace voxelle::tools {
 namespace {
 int Usage() {
   std::fprintf(stderr,
-               "usage: solve LEVEL.json [--all-coins] [--moves-only] [--max-states N]\n"
+               "usage: solve LEVEL.json [--all-coins] [--moves-only] [--dead-ends] [--max-states N]\n"
                "       solve LEVEL.json --trace MOVES [--fps N]   play MOVES, one line per roll\n");
   return 2;
 }
@@ -52,18 +53,32 @@ int Trace(const std::shared_ptr<Template>& level, const std::string& moves, floa
   }
   return 0;
 }
+// Every reachable state, and those of them with no win ahead.
+void PrintDeadEnds(const std::shared_ptr<Template>& level, const LevelSolver::Options& options) {
+  DeadEndFinder::Options o;
+  o.session = options.session;
+  o.maxStates = options.maxStates;
+  const auto d = DeadEndFinder::Find(level, o);
+  if (!d.error.empty()) std::printf("dead ends: %s\n", d.error.c_str());
+  else if (d.capped) std::printf("dead ends: more than %ld states, not mapped\n", d.states);
+  else if (d.deadStates == 0) std::printf("dead ends: none in %ld states, %.2f s\n", d.states, d.seconds);
+  else
+    std::printf("dead ends: %ld of %ld states (%.1f%%) have no win ahead; the first after %s, %.2f s\n", d.deadStates,
+                d.states, 100.0 * d.DeadShare(), d.intoDeadEnd.c_str(), d.seconds);
+}
 }  // namespace
 
 int RunSolve(CommandArgs args) {
   std::string file, trace;
   float fps = 60.f;
-  bool allCoins = false, movesOnly = false;
+  bool allCoins = false, movesOnly = false, deadEnds = false;
   LevelSolver::Options options;
   options.allCoins = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "--all-coins") allCoins = true;
     else if (a == "--moves-only") movesOnly = true;
+    else if (a == "--dead-ends") deadEnds = true;
     else if (a == "--trace" && i + 1 < args.size()) trace = args[++i];
     else if (a == "--fps" && i + 1 < args.size()) {
       try {
@@ -111,6 +126,7 @@ int RunSolve(CommandArgs args) {
     std::printf("%ld states, %ld rolls%s, %.2f s\n", r.states, r.rolls,
                 r.capped ? " (search capped)" : (r.exhausted ? " (every state seen)" : ""), r.seconds);
   }
+  if (deadEnds && !movesOnly) PrintDeadEnds(level.level, options);
   if (!found) std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), r.capped ? "search capped" : "not winnable");
   return found ? 0 : 1;
 }

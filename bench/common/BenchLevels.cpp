@@ -7,7 +7,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/view/MeshRenderer.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelFile.h"
 
 namespace voxelle::bench {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/World.h"
+#include "game/catalogue/World.h"
 #include "game/level/LevelLook.h"
 
 namespace voxelle::bench {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BenchLevels.h"
-#include "game/scene/GameScene.h"
+#include "game/app/GameScene.h"
 
 namespace voxelle {
 class Runtime;

@@ -17,7 +17,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Template.h"
 #include "engine/web/CurlWebClient.h"
-#include "game/scene/Autoplay.h"
+#include "game/devtools/Autoplay.h"
 
 using namespace voxelle;
 using namespace voxelle::bench;

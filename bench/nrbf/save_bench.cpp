@@ -13,9 +13,9 @@
 
 #include "engine/files/FileSystem.h"
 
-#include "game/data/nrbf/reader.h"
-#include "game/data/records/data_state.h"
-#include "game/data/records/game_data.h"
+#include "lib/nrbf/reader.h"
+#include "game/save/records/data_state.h"
+#include "game/save/records/game_data.h"
 
 namespace voxelle {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "TestHttpServer.h"
 #include "engine/web/CurlWebClient.h"
-#include "game/data/packages/WorldPackage.h"
+#include "game/catalogue/packages/WorldPackage.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;

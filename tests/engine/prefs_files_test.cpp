@@ -63,6 +63,60 @@ TEST_F(TempDir, ADamagedPrefsFileFallsBackToDefaultsAndIsKept) {
   }
 }
 
+// A file the reader takes must be written back no larger than it takes:
+// a compact file just under the cap, changed once, reads again next time.
+TEST_F(TempDir, APrefsFileNearTheCapStaysReadableAfterAChange) {
+  std::string text = R"({"version":1,"text":{)";
+  for (int i = 0; i < 64; ++i) text += (i ? "," : "") + ("\"k" + std::to_string(i) + "\":\"" + std::string(16000, 'x') + "\"");
+  text += "}}";
+  text += std::string(Prefs::kMaxFileBytes - 400 - text.size(), ' ');  // 1,048,176 bytes, as found in the field
+  ASSERT_EQ(text.size(), 1048176u);
+  WriteRaw(Prefs::kFileName, text);
+  FileSystem files(dir);
+  {
+    Prefs p(&files);
+    ASSERT_TRUE(p.HasKey("k63"));
+    p.SetInt("sound", 1);
+  }
+  EXPECT_LE(fs::file_size(dir / Prefs::kFileName), Prefs::kMaxFileBytes);
+  LogCapture logs;
+  Prefs again(&files);
+  EXPECT_TRUE(again.HasKey("k63"));
+  EXPECT_EQ(again.GetInt("sound"), 1);
+  EXPECT_FALSE(files.Exists("prefs.json.damaged"));
+}
+
+TEST_F(TempDir, AChangeThatWouldOutgrowTheReaderIsRefusedAndTheOldFileKept) {
+  FileSystem files(dir);
+  LogCapture logs;
+  {
+    Prefs p(&files);
+    p.SetString("a", std::string(600000, 'a'));
+    p.SetString("b", std::string(600000, 'b'));
+    EXPECT_TRUE(logs.Contains("[Prefs] refused a change"));
+    EXPECT_FALSE(p.HasKey("b")) << "memory and file must agree";
+  }
+  Prefs again(&files);
+  EXPECT_TRUE(again.HasKey("a"));
+  EXPECT_FALSE(files.Exists("prefs.json.damaged"));
+}
+
+// Valid JSON laid out another way (a hand edit, another program, a later
+// version) is not silently replaced: it is logged and kept aside.
+TEST_F(TempDir, AnotherLayoutIsLoggedAndKept) {
+  const char* layouts[] = {R"({"sound":1,"CharacterSelected":"robot"})", R"({"version":2,"int":{"sound":1}})"};
+  for (const char* text : layouts) {
+    SCOPED_TRACE(text);
+    WriteRaw(Prefs::kFileName, text);
+    FileSystem files(dir);
+    LogCapture logs;
+    Prefs p(&files);
+    EXPECT_TRUE(logs.Contains("another layout"));
+    EXPECT_TRUE(logs.Contains("kept as prefs.json.damaged"));
+    EXPECT_EQ(files.Read("prefs.json.damaged"), std::string(text));
+  }
+}
+
 TEST(FileNames, OnlyNamesInsideTheDataDirectoryAreAccepted) {
   struct Case {
     const char* name;

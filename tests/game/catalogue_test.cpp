@@ -5,8 +5,8 @@
 #include "TinyWorld.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Text.h"
-#include "game/data/ItemWorldDownLoad.h"
-#include "game/data/packages/WorldPackage.h"
+#include "game/worldmap/ItemWorldDownLoad.h"
+#include "game/catalogue/packages/WorldPackage.h"
 
 using namespace voxelle;
 using voxelle::testing::LevelBuilder;
@@ -80,13 +80,13 @@ TEST(Catalogue, PackageModeFailures) {
   };
   const Case cases[] = {
       {"no packages: nothing to play", [](const fs::path& d) { fs::create_directories(d); }, {}, nullptr},
-      {"an unopenable first package hides the later ones",
+      {"an unopenable first package is skipped; the later ones are read",
        [](const fs::path& d) {
          fs::create_directories(d);
          std::ofstream(d / "world1.vx") << "not a zip archive";
          WritePackage(d, "world2.vx", "w2", {kLevelJson});
        },
-       {},
+       {"w2"},
        "cannot open world1.vx"},
       {"a package with a bad level is skipped",
        [](const fs::path& d) {

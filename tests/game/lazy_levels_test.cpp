@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Template.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"

@@ -5,7 +5,7 @@
 #include "engine/widgets/Text.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/GameScene.h"
+#include "game/app/GameScene.h"
 
 namespace voxelle::testing {
 namespace {

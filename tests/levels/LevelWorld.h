@@ -7,11 +7,11 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/Autoplay.h"
-#include "game/scene/GameScene.h"
+#include "game/devtools/Autoplay.h"
+#include "game/app/GameScene.h"
 
 namespace voxelle::testing {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"

@@ -2,7 +2,7 @@
 
 #include "LevelWorld.h"
 #include "game/core/Swarm.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/level/CharacterReward.h"
 #include "game/level/Coin.h"
 #include "game/level/Elevator.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "byte_table.h"
-#include "game/data/records/data_state.h"
-#include "game/data/records/game_data.h"
-#include "game/data/records/purchase_data.h"
+#include "game/save/records/data_state.h"
+#include "game/save/records/game_data.h"
+#include "game/save/records/purchase_data.h"
 #include "save_layout.h"
 
 namespace voxelle {

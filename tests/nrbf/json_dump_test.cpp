@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "byte_table.h"
-#include "game/data/nrbf/json_dump.h"
-#include "game/data/nrbf/reader.h"
+#include "lib/nrbf/json_dump.h"
+#include "lib/nrbf/reader.h"
 
 namespace voxelle::nrbf {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "byte_table.h"
-#include "game/data/nrbf/reader.h"
-#include "game/data/nrbf/writer.h"
+#include "lib/nrbf/reader.h"
+#include "lib/nrbf/writer.h"
 
 namespace voxelle::nrbf {
 namespace {

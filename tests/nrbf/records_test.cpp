@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "byte_table.h"
-#include "game/data/nrbf/reader.h"
-#include "game/data/nrbf/writer.h"
-#include "game/data/records/data_state.h"
-#include "game/data/records/dictionary_codec.h"
-#include "game/data/records/dotnet_names.h"
-#include "game/data/records/game_data.h"
-#include "game/data/records/purchase_data.h"
-#include "game/data/records/record_stream.h"
+#include "lib/nrbf/reader.h"
+#include "lib/nrbf/writer.h"
+#include "game/save/records/data_state.h"
+#include "game/save/records/dictionary_codec.h"
+#include "game/save/records/dotnet_names.h"
+#include "game/save/records/game_data.h"
+#include "game/save/records/purchase_data.h"
+#include "game/save/records/record_stream.h"
 
 namespace voxelle {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "byte_table.h"
-#include "game/data/nrbf/reader.h"
-#include "game/data/nrbf/writer.h"
+#include "lib/nrbf/reader.h"
+#include "lib/nrbf/writer.h"
 
 namespace voxelle::nrbf {
 namespace {

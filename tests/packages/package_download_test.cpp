@@ -8,8 +8,8 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/web/CurlWebClient.h"
 #include "engine/web/FakeWebClient.h"
-#include "game/data/packages/PackageDownload.h"
-#include "game/data/packages/PackageListing.h"
+#include "game/catalogue/packages/PackageDownload.h"
+#include "game/catalogue/packages/PackageListing.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;

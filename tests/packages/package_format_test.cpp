@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "TempDir.h"
-#include "game/data/packages/PackageManifest.h"
-#include "game/data/packages/PackageName.h"
-#include "game/data/packages/Sha256.h"
-#include "game/data/packages/WorldPackage.h"
-#include "game/data/packages/ZipWriter.h"
+#include "game/catalogue/packages/PackageManifest.h"
+#include "game/catalogue/packages/PackageName.h"
+#include "lib/archive/Sha256.h"
+#include "game/catalogue/packages/WorldPackage.h"
+#include "lib/archive/ZipWriter.h"
 
 using namespace voxelle;
 using voxelle::testing::TempDir;

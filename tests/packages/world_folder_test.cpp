@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "game/data/packages/WorldFolder.h"
+#include "game/catalogue/packages/WorldFolder.h"
 
 using namespace voxelle;
 using voxelle::testing::TempDir;

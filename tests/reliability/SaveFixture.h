@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../game/TinyWorld.h"
-#include "game/data/records/game_data.h"
+#include "game/save/records/game_data.h"
 
 namespace voxelle::testing {
 

@@ -17,11 +17,11 @@
 #include "engine/web/CurlWebClient.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
-#include "game/data/packages/PackageDownload.h"
-#include "game/data/packages/PackageListing.h"
-#include "game/data/packages/PackageManifest.h"
-#include "game/data/packages/Sha256.h"
-#include "game/data/packages/ZipWriter.h"
+#include "game/catalogue/packages/PackageDownload.h"
+#include "game/catalogue/packages/PackageListing.h"
+#include "game/catalogue/packages/PackageManifest.h"
+#include "lib/archive/Sha256.h"
+#include "lib/archive/ZipWriter.h"
 #include "game/services/MailFeedback.h"
 
 using namespace voxelle;
@@ -157,6 +157,65 @@ TEST(BadNetwork, TheServerProbeGivesUpOnEveryBadAnswerWithinItsBound) {
     // The probe's 1.2 s per address, plus slack for a loaded machine.
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
   }
+}
+
+namespace {
+struct Lister : Behaviour {
+  VOXELLE_COMPONENT(Lister)
+  ListingOutcome outcome;
+  Sequence Run(WebClient* web, std::string base, ListingLimits limits) {
+    co_await ProbeServerPackagesAwaited(*web, std::move(base), "world", outcome, limits);
+  }
+};
+}  // namespace
+
+// A server that answers 200 to every address, or answers every one slowly:
+// the game's listing ends within its count and its time, one awaited probe
+// at a time, and no frame waits for it.
+TEST(BadNetwork, TheAwaitedListingIsBoundedInCountAndTimeAndNeverHoldsAFrame) {
+  TestHttpServer server;
+  server.server().Get(R"(/always/.*)", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("x", "text/plain");
+  });
+  server.server().Get(R"(/second/.*)", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    res.status = 200;
+  });
+  CurlWebClient web(ShortLimits());
+  HeadlessApp app;
+  app.runtime().AddStage(&web);
+  auto* lister = app.scene().CreateObject("lister")->AddComponent<Lister>();
+  app.Step();
+  struct Case {
+    const char* what;
+    std::string base;
+    ListingLimits limits;
+    ListingEnd end;
+  };
+  ListingLimits shortTime;
+  shortTime.totalTime = std::chrono::milliseconds(2500);
+  const Case cases[] = {
+      {"always 200, the game's limits", server.Url("/always/"), ListingLimits{}, ListingEnd::Count},
+      {"one second an answer", server.Url("/second/"), shortTime, ListingEnd::Time},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lister->StartCoroutine(lister->Run(&web, c.base, c.limits));
+    FrameWatch watch;
+    ASSERT_TRUE(watch.Run(app, [&] { return lister->outcome.done; }, std::chrono::seconds(30)));
+    const ListingOutcome& o = lister->outcome;
+    EXPECT_EQ(o.end, c.end);
+    EXPECT_LE(o.names.size(), std::size_t(c.limits.maxNames));
+    if (c.end == ListingEnd::Count) EXPECT_EQ(o.names.size(), std::size_t(c.limits.maxNames));
+    // Time: the total plus one frame's slack; the last probe is cut to what is left.
+    EXPECT_LT(o.took, c.limits.totalTime + std::chrono::milliseconds(500));
+    EXPECT_LT(watch.longest, std::chrono::milliseconds(500));
+    std::printf("[reliability] listing, %s: %zu names in %lld ms, longest frame %.1f ms\n", c.what, o.names.size(),
+                static_cast<long long>(o.took.count()),
+                std::chrono::duration<double, std::milli>(watch.longest).count());
+  }
+  app.runtime().RemoveStage(&web);
 }
 
 using voxelle::testing::HttpsForwarder;

@@ -6,8 +6,8 @@
 #include "SaveFixture.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
-#include "game/data/records/data_state.h"
-#include "game/data/records/purchase_data.h"
+#include "game/save/records/data_state.h"
+#include "game/save/records/purchase_data.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;

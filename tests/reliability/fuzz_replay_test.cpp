@@ -29,7 +29,9 @@ TEST(FuzzReplay, EverySeedAndEveryFormerCrashIsHandled) {
   const std::map<std::string, Check> checks = {{"nrbf", fuzz::CheckNrbf},
                                                {"package", fuzz::CheckPackage},
                                                {"level", fuzz::CheckLevelFile},
-                                               {"prefs", fuzz::CheckPrefs}};
+                                               {"prefs", fuzz::CheckPrefs},
+                                               {"settings", fuzz::CheckSettings},
+                                               {"listing", fuzz::CheckListing}};
   for (const auto& [target, check] : checks) {
     int replayed = 0;
     for (const fs::path& root : {fs::path(VOXELLE_FUZZ_DIR) / "corpus", fs::path(VOXELLE_CRASHES_DIR)}) {

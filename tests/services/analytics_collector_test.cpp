@@ -21,6 +21,7 @@ class Forwarder : public WebClient {
   WebRequest Get(std::string url) override { return inner_.Get(Map(url)); }
   WebRequest PostForm(std::string url, std::vector<FormField> f) override { return inner_.PostForm(Map(url), std::move(f)); }
   WebResponse Head(const std::string& url, std::chrono::milliseconds t) override { return inner_.Head(Map(url), t); }
+  WebRequest HeadRequest(std::string url, std::chrono::milliseconds t) override { return inner_.HeadRequest(Map(url), t); }
   bool OpenUrl(const std::string&, std::string*) override { return false; }
   bool InternetReachable() override { return true; }
   std::size_t Poll() override { return inner_.Poll(); }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/AppPlatform.h"
 #include "engine/store/StandInStore.h"
-#include "game/data/FileData.h"
+#include "game/save/FileData.h"
 #include "game/services/Debugger.h"
 #include "game/shop/PricePurchase.h"
 #include "game/shop/Purchaser.h"

@@ -14,10 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json Detour() {
-  std::ifstream in(fs::path(VOXELLE_TEST_DATA_DIR) / "solver" / "levels" / "detour.json");
+json Fixture(const char* name) {
+  std::ifstream in(fs::path(VOXELLE_TEST_DATA_DIR) / "solver" / "levels" / name);
   return json::parse(in);
 }
+json Detour() { return Fixture("detour.json"); }
 
 json& Piece(json& level, const std::string& kind, int nth = 0) {
   for (auto& p : level["pieces"])
@@ -88,6 +89,13 @@ TEST(WorldCheck, EachDesignFaultIsReported) {
       {"a coin out of reach", [](Good& g) { Piece(g.first, "coin", 1)["at"] = {5, 5, 5}; },
        "a.0: cannot be won with every coin"},
       {"no way to the exit", [](Good& g) { Piece(g.first, "block")["to"] = {0, 0, 1}; }, "a.0: cannot be won"},
+      // Drawn inside the path's block: a player cannot see what to aim for.
+      {"a switch inside a block",
+       [](Good& g) { g.first["pieces"].push_back({{"kind", "switch"}, {"at", {0, 0, 1}}, {"name", "hidden"}}); },
+       "0.json: pieces[9]: the switch at [0, 0, 1] is inside the block of pieces[0], so it cannot be seen"},
+      {"a coin inside a block",
+       [](Good& g) { g.second["pieces"].push_back({{"kind", "block"}, {"at", {0, 1, 3}}, {"to", {0, 2, 3}}}); },
+       "1.json: pieces[4]: the coin at [0, 1, 3] is inside the block of pieces[11], so it cannot be seen"},
       {"no figure in the world", [](Good& g) { g.second["pieces"].erase(g.second["pieces"].size() - 1); },
        "world a has no character figure"},
   };
@@ -100,6 +108,25 @@ TEST(WorldCheck, EachDesignFaultIsReported) {
     EXPECT_FALSE(r.ok());
     EXPECT_NE(ProblemsOf(r).find(fault.expected), std::string::npos) << ProblemsOf(r);
   }
+}
+
+TEST(WorldCheck, MapsDeadEndsAndNotesAParThatWaits) {
+  Good g;
+  g.first = Fixture("dead_end.json");
+  Piece(g.first, "exit")["next"] = "a.1";
+  g.second["pieces"] = Fixture("timing.json")["pieces"];
+  g.second["pieces"].push_back({{"kind", "character"}, {"at", {-1, 1, 1}}, {"character", "pumpkin"}});
+  Folder f(g.first, g.second);
+  const auto r = WorldCheck::Run(f.dir, {});
+  ASSERT_EQ(r.levels.size(), 2u);
+  const auto& pit = r.levels[0].deadEnds;
+  EXPECT_EQ(pit.deadStates, 8);
+  EXPECT_EQ(pit.intoDeadEnd, "L");
+  EXPECT_TRUE(r.levels[0].notes.empty());
+  // Timing's shortest win rolls out and back while its platform comes over.
+  ASSERT_EQ(r.levels[1].solution.moves, "DUDDDDD");
+  ASSERT_EQ(r.levels[1].notes.size(), 1u);
+  EXPECT_NE(r.levels[1].notes[0].find("par opens with a wait"), std::string::npos) << r.levels[1].notes[0];
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
-#include "game/data/WorldCatalogue.h"
-#include "game/data/WorldTheme.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/catalogue/WorldCatalogue.h"
+#include "game/catalogue/WorldTheme.h"
 #include "game/level/LevelLook.h"
 #include "game/level/WorldLighting.h"
 #include "game/camera/BackgroundMesh.h"
@@ -18,7 +18,7 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/Texture2D.h"
 #include <cmath>
-#include "game/scene/GameScene.h"
+#include "game/app/GameScene.h"
 
 namespace voxelle {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "game/camera/CameraRig.h"
 #include "game/services/Debugger.h"
-#include "game/scene/InterfaceScene.h"
+#include "game/ui/InterfaceScene.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UIManager.h"
 

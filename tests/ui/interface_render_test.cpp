@@ -13,11 +13,11 @@
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/InterfaceScene.h"
+#include "game/app/GameScene.h"
+#include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
 
 using namespace voxelle;

@@ -19,6 +19,7 @@ class HttpsForwarder : public WebClient {
     return inner_.PostForm(Map(url), std::move(fields));
   }
   WebResponse Head(const std::string& url, std::chrono::milliseconds t) override { return inner_.Head(Map(url), t); }
+  WebRequest HeadRequest(std::string url, std::chrono::milliseconds t) override { return inner_.HeadRequest(Map(url), t); }
   bool OpenUrl(const std::string&, std::string*) override { return false; }
   bool InternetReachable() override { return true; }
   std::size_t Poll() override { return inner_.Poll(); }

@@ -4,11 +4,11 @@
 
 #include "../game/TinyWorld.h"
 #include "engine/input/Input.h"
-#include "game/data/AnimationButtonLevel.h"
-#include "game/data/CreateLevelButton.h"
-#include "game/data/LevelButton.h"
-#include "game/data/Scrollview3D.h"
-#include "game/scene/WorldMapScene.h"
+#include "game/worldmap/AnimationButtonLevel.h"
+#include "game/worldmap/CreateLevelButton.h"
+#include "game/worldmap/LevelButton.h"
+#include "game/worldmap/Scrollview3D.h"
+#include "game/worldmap/WorldMapScene.h"
 
 namespace voxelle::testing {
 

@@ -2,7 +2,7 @@
 
 #include "MapWorld.h"
 #include "engine/input/IPointerOverUi.h"
-#include "game/camera/CameraUI.h"
+#include "game/worldmap/CameraUI.h"
 
 namespace voxelle::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
-#include "game/data/LevelButton.h"
-#include "game/data/LevelManager.h"
-#include "game/data/Scrollview3D.h"
-#include "game/scene/WorldMapFlow.h"
+#include "game/worldmap/LevelButton.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/worldmap/Scrollview3D.h"
+#include "game/worldmap/WorldMapFlow.h"
 
 namespace voxelle::testing {
 namespace {

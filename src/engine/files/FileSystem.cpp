@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -99,6 +100,29 @@ bool FileSystem::Delete(std::string_view name) const {
 bool FileSystem::Copy(std::string_view from, std::string_view to) const {
   auto bytes = Read(from);
   return bytes && WriteAtomic(to, *bytes);
+}
+
+bool FileSystem::Rename(std::string_view from, std::string_view to, std::string* error) const {
+  auto a = PathOf(from), b = PathOf(to);
+  if (!a || !b) {
+    SetError(error, "refused file name");
+    return false;
+  }
+  if (::rename(a->c_str(), b->c_str()) != 0) {
+    SetError(error, ErrnoText("cannot rename " + a->string()));
+    return false;
+  }
+  return true;
+}
+
+FileSystem::Kind FileSystem::KindOf(std::string_view name) const {
+  auto p = PathOf(name);
+  if (!p) return Kind::Missing;
+  std::error_code ec;
+  const auto status = fs::symlink_status(*p, ec);
+  if (ec || status.type() == fs::file_type::not_found) return Kind::Missing;
+  if (status.type() == fs::file_type::symlink) return Kind::Link;
+  return status.type() == fs::file_type::regular ? Kind::File : Kind::Other;
 }
 
 bool FileSystem::MatchPattern(std::string_view pattern, std::string_view name) {

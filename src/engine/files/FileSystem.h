@@ -36,6 +36,12 @@ class FileSystem {
   bool Delete(std::string_view name) const;
   // Copies a file to a new name in the directory (keeping damaged files aside).
   bool Copy(std::string_view from, std::string_view to) const;
+  // Moves a name to another in the directory, replacing it; the bytes are
+  // not read, so a damaged file of any size or kind is kept whole.
+  bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) const;
+  // What a name stands for, a symbolic link itself not followed.
+  enum class Kind { Missing, File, Link, Other };
+  Kind KindOf(std::string_view name) const;
   // Names of regular files matching a pattern with * and ?, sorted.
   std::vector<std::string> List(std::string_view pattern) const;
 

@@ -10,14 +10,13 @@
 namespace voxelle {
 
 namespace {
-constexpr std::size_t kMaxPrefsBytes = 1u << 20;
 constexpr std::size_t kMaxKeys = 4096;
 }  // namespace
 
 Prefs::Prefs(const FileSystem* files) : files_(files) {
   if (!files_->Exists(kFileName)) return;
   std::string error;
-  auto text = files_->Read(kFileName, kMaxPrefsBytes, &error);
+  auto text = files_->Read(kFileName, kMaxFileBytes, &error);
   std::optional<Prefs> parsed;
   if (text) parsed = Parse(*text, &error);
   if (parsed) {
@@ -25,7 +24,11 @@ Prefs::Prefs(const FileSystem* files) : files_(files) {
     return;
   }
   Log::Error("[Prefs] the preferences file is damaged (" + error + "); using defaults");
-  files_->Copy(kFileName, std::string(kFileName) + ".damaged");
+  // Moved, not copied: a file too large to read is kept all the same.
+  const std::string aside = std::string(kFileName) + ".damaged";
+  std::string why;
+  if (files_->Rename(kFileName, aside, &why)) Log::Warning("[Prefs] the unreadable preferences were kept as " + aside);
+  else Log::Error("[Prefs] the unreadable preferences could not be kept as " + aside + ": " + why);
 }
 
 const Prefs::Value* Prefs::Lookup(std::string_view key) const {
@@ -50,23 +53,27 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 
 bool Prefs::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
-void Prefs::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), Value{value});
-  Store();
+void Prefs::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  std::optional<Value> before;
+  if (it != values_.end()) before = it->second;
+  values_.insert_or_assign(std::string(key), std::move(value));
+  if (Store()) return;
+  // Too large to be read back: the change is not kept.
+  if (before) values_.insert_or_assign(std::string(key), std::move(*before));
+  else values_.erase(values_.find(key));
 }
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, Value{value}); }
 void Prefs::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     // JSON has no infinity or NaN: the file would not read back.
     Log::Error("[Prefs] refused a value that is not a finite number for '" + std::string(key) + "'");
     return;
   }
-  values_.insert_or_assign(std::string(key), Value{value});
-  Store();
+  Put(key, Value{value});
 }
-void Prefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), Value{std::string(value)});
-  Store();
-}
+void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, Value{std::string(value)}); }
 void Prefs::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) {
     values_.erase(it);
@@ -87,7 +94,10 @@ std::string Prefs::Serialize() const {
     else texts[k] = std::get<std::string>(v);
   }
   nlohmann::json doc = {{"version", 1}, {"int", ints}, {"float", floats}, {"text", texts}};
-  return doc.dump(2) + "\n";
+  // Compact, so a file that was read is never written back larger than the
+  // reader takes; text that is not UTF-8 is written with replacement marks
+  // instead of throwing.
+  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
@@ -97,6 +107,11 @@ std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
   };
   const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  // Another program's layout, or a later version of ours: not ours to overwrite.
+  for (const auto& [k, v] : doc.items())
+    if (k != "version" && k != "int" && k != "float" && k != "text")
+      return fail("a JSON object in another layout (key '" + k.substr(0, 64) + "')");
+  if (doc.contains("version") && doc["version"] != 1) return fail("a JSON object in another layout (version)");
   Prefs p;
   auto section = [&](const char* name, auto&& take) -> bool {
     if (!doc.contains(name)) return true;
@@ -134,11 +149,16 @@ std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
   return p;
 }
 
-void Prefs::Store() {
-  if (files_ == nullptr) return;
+bool Prefs::Store() {
+  if (files_ == nullptr) return true;
+  const std::string text = Serialize();
+  if (text.size() > kMaxFileBytes) {
+    Log::Error("[Prefs] refused a change: the preferences would exceed " + std::to_string(kMaxFileBytes) + " bytes");
+    return false;
+  }
   std::string error;
-  if (!files_->WriteAtomic(kFileName, Serialize(), &error))
-    Log::Error("[Prefs] could not write the preferences: " + error);
+  if (!files_->WriteAtomic(kFileName, text, &error)) Log::Error("[Prefs] could not write the preferences: " + error);
+  return true;
 }
 
 }  // namespace voxelle

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,8 +17,9 @@ class Prefs {
   static constexpr const char* kFileName = "prefs.json";
 
   Prefs() = default;  // in memory only
-  // Loads from the data directory; a damaged file is reported, kept aside
-  // as "prefs.json.damaged", and the defaults are used.
+  // Loads from the data directory; a damaged file, or a JSON object laid
+  // out some other way, is reported, kept aside as "prefs.json.damaged", and
+  // the defaults are used.
   explicit Prefs(const FileSystem* files);
 
   int GetInt(std::string_view key, int fallback = 0) const;
@@ -31,13 +33,18 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Text of the file (for tests and tools) and its parser.
+  // The largest file read; a change that would write a larger one is
+  // refused, so the store never writes what it cannot read back.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+  // Text of the file (compact JSON; for tests and tools) and its parser.
   std::string Serialize() const;
   static std::optional<Prefs> Parse(std::string_view text, std::string* error = nullptr);
 
  private:
   using Value = std::variant<int, float, std::string>;
-  void Store();
+  void Put(std::string_view key, Value value);
+  bool Store();
   const Value* Lookup(std::string_view key) const;
   std::map<std::string, Value, std::less<>> values_;
   const FileSystem* files_ = nullptr;

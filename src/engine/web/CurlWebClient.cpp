@@ -70,6 +70,14 @@ WebResponse CurlWebClient::Head(const std::string& url, std::chrono::millisecond
   return t.Run(o, &cancel_);
 }
 
+WebRequest CurlWebClient::HeadRequest(std::string url, std::chrono::milliseconds timeout) {
+  CurlTransfer t;
+  t.method = CurlTransfer::Method::Head;
+  t.url = std::move(url);
+  t.timeout = timeout.count() > 0 ? timeout : kHeadProbeTimeout;
+  return Start(std::move(t));
+}
+
 bool CurlWebClient::OpenUrl(const std::string& url, std::string* error) { return browser_.Open(url, error); }
 
 bool CurlWebClient::InternetReachable() { return AnyNetworkInterfaceUp(); }

@@ -43,6 +43,16 @@ WebResponse FakeWebClient::Head(const std::string& url, std::chrono::millisecond
   return r;
 }
 
+WebRequest FakeWebClient::HeadRequest(std::string url, std::chrono::milliseconds) {
+  auto state = std::make_shared<WebRequestState>();
+  state->url = url;
+  WebResponse r = Answer(url);
+  r.body.clear();
+  completions_.Post(state, std::move(r));
+  calls_.push_back(Call{"HEAD", std::move(url), {}});
+  return WebRequest(std::move(state));
+}
+
 bool FakeWebClient::OpenUrl(const std::string& url, std::string* error) {
   if (!BrowserLauncher::IsOpenableUrl(url)) {
     if (error) *error = "refused address '" + url.substr(0, 80) + "'";

@@ -29,6 +29,7 @@ class FakeWebClient final : public WebClient {
   WebRequest Get(std::string url) override;
   WebRequest PostForm(std::string url, std::vector<FormField> fields) override;
   WebResponse Head(const std::string& url, std::chrono::milliseconds timeout = kHeadProbeTimeout) override;
+  WebRequest HeadRequest(std::string url, std::chrono::milliseconds timeout = kHeadProbeTimeout) override;
   bool OpenUrl(const std::string& url, std::string* error = nullptr) override;
   bool InternetReachable() override { return reachable_; }
   std::size_t Poll() override;

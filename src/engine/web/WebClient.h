@@ -24,6 +24,8 @@ class WebClient : public FrameStage {
   virtual WebRequest PostForm(std::string url, std::vector<FormField> fields) = 0;
   // Blocks for at most `timeout`; ok when a response with a status below 400 arrived.
   virtual WebResponse Head(const std::string& url, std::chrono::milliseconds timeout = kHeadProbeTimeout) = 0;
+  // The same probe, awaited across frames like a GET: no frame waits for it.
+  virtual WebRequest HeadRequest(std::string url, std::chrono::milliseconds timeout = kHeadProbeTimeout) = 0;
   // Opens an http or https address in the system browser.
   virtual bool OpenUrl(const std::string& url, std::string* error = nullptr) = 0;
   virtual bool InternetReachable() = 0;

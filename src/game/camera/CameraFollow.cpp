@@ -12,7 +12,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelFraming.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 

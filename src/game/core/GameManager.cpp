@@ -6,9 +6,10 @@
 #include "engine/core/Api.h"
 #include "engine/core/StaticState.h"
 #include "engine/view/QualitySettings.h"
+#include "game/core/Counts.h"
 #include "game/core/Swarm.h"
-#include "game/data/DataManager.h"
-#include "game/data/LevelManager.h"
+#include "game/save/DataManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/hints/HintSystem.h"
 #include "game/player/PlayerState.h"
 #include "game/services/Analytic.h"
@@ -196,7 +197,7 @@ void GameManager::RewardSaveMe() {
   if (DataManager::instance->CheckUnlockLevel(_NextWorldLevel())) return;  // only the first win pays
   const int r = _calculatedRewardSaveMe();
   if (r <= 0) return;
-  DataManager::instance->SetSaveMe(DataManager::instance->GetSaveMe() + r);
+  DataManager::instance->SetSaveMe(SaturatingAdd(DataManager::instance->GetSaveMe(), r));
   IsRewarded = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Api.h"
 #include "game/core/GameKey.h"
-#include "game/data/FileData.h"
+#include "game/save/FileData.h"
 #include "game/player/PlayerState.h"
 #include "game/services/FindOrCreate.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/hints/GuideMotion.h"
 #include "game/hints/Guides.h"
 #include "game/level/ITrigger.h"

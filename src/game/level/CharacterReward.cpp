@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameKey.h"
 #include "game/core/GameManager.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/shop/CharacterShop.h"
 #include "game/ui/UIManager.h"

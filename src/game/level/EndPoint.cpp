@@ -2,8 +2,8 @@
 
 #include "engine/core/Api.h"
 #include "engine/view/MeshRenderer.h"
-#include "game/data/DataManager.h"
-#include "game/data/LevelManager.h"
+#include "game/save/DataManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/EffectManager.h"
 
 namespace voxelle {

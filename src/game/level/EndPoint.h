@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "game/data/records/level_data.h"
+#include "game/save/records/level_data.h"
 
 namespace voxelle {
 

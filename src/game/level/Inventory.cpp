@@ -3,7 +3,7 @@
 #include "engine/core/StateStream.h"
 #include <algorithm>
 
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/ui/UIManager.h"
 
 namespace voxelle {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/files/FileSystem.h"
 #include "game/level/LevelAssembler.h"
@@ -186,7 +187,28 @@ Rgba ParseColour(const Reader& r, const std::string& key, const Json& v) {
   return Rgba::FromHex(unsigned(value >> 8), float(value & 0xFF) / 255.f);
 }
 
+// Cells of one piece: the box of a fill, one for anything else.
+long long CellsOf(const PieceDesign& p) {
+  if (p.kind != "block" && p.kind != "water") return 1;
+  const Vec3 d = p.to - p.at;
+  return (std::lround(d.x) + 1LL) * (std::lround(d.y) + 1LL) * (std::lround(d.z) + 1LL);
+}
+
+// Counted from the checked description, before anything is built.
+void CheckCells(const LevelDesign& design) {
+  long long total = 0;
+  for (std::size_t i = 0; i < design.pieces.size(); ++i) {
+    const long long cells = CellsOf(design.pieces[i]);
+    total += cells;
+    if (total > LevelFile::kMaxCells)
+      throw Fail{"pieces[" + std::to_string(i) + "]", (cells > 1 ? "fills " + std::to_string(cells) + " cells; " : "") +
+                                                          "the level would build more than " +
+                                                          std::to_string(LevelFile::kMaxCells) + " cells"};
+  }
+}
+
 void CheckWhole(const LevelDesign& design) {
+  CheckCells(design);
   bool exit = false;
   std::set<std::string> switches;
   for (std::size_t i = 0; i < design.pieces.size(); ++i) {
@@ -250,6 +272,19 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// The one place a checked level is built: running out of memory there gives
+// no level and a log line naming the file, never an ended game.
+std::shared_ptr<Template> Assemble(const LevelDesign& design, const std::string& src, LevelLook& look) {
+  try {
+    return LevelAssembler(look).Build(design, src);
+  } catch (const std::bad_alloc&) {
+    Log::Error("[Levels] " + src + ": not enough memory to build the level");
+  } catch (const std::exception& e) {
+    Log::Error("[Levels] " + src + ": " + e.what());
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LevelFile::Checked LevelFile::CheckText(std::string_view text, std::string_view sourceName, const LevelLook& look) {
@@ -269,7 +304,7 @@ LevelFile::Checked LevelFile::CheckText(std::string_view text, std::string_view 
   try {
     // The checked description is small next to its template and its JSON.
     auto design = std::make_shared<const LevelDesign>(ReadLevel(doc, look));
-    out.assemble = [design, src](LevelLook& with) { return LevelAssembler(with).Build(*design, src); };
+    out.assemble = [design, src](LevelLook& with) { return Assemble(*design, src, with); };
   } catch (const Fail& f) {
     out.error = src + ": " + f.place + ": " + f.what;
   } catch (const std::exception& e) {
@@ -289,11 +324,8 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view sourc
   Checked checked = CheckText(text, sourceName, look);
   if (!checked) return Result{nullptr, std::move(checked.error)};
   Result out;
-  try {
-    out.level = checked.assemble(look);
-  } catch (const std::exception& e) {
-    out.error = std::string(sourceName) + ": " + e.what();
-  }
+  out.level = checked.assemble(look);
+  if (!out.level) out.error = std::string(sourceName) + ": the level could not be built";
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/StateStream.h"
 #include "engine/widgets/Text.h"
+#include "game/core/Counts.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
 
@@ -25,7 +26,7 @@ void CountStep::_Clear(const std::vector<std::string>&) {
 }
 
 void CountStep::_Count(RayHit) {
-  countStep += 1;
+  countStep = SaturatingAdd(countStep, 1);
   Show();
 }
 

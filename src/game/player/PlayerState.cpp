@@ -4,10 +4,11 @@
 #include "engine/core/Api.h"
 #include "engine/physics/Collider.h"
 #include "engine/view/MeshRenderer.h"
+#include "game/core/Counts.h"
 #include "game/core/GameKey.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/level/Coin.h"
 #include "game/level/EffectManager.h"
 #include "game/level/Elevator.h"
@@ -114,11 +115,14 @@ void PlayerState::ActionTurnBase(const RayHit& hit) {
   if (ground == nullptr) return;
   if (auto* exit = ground->GetComponent<EndPoint>()) {
     GameManager::Instance->SetState(GameState::Win);
-    const int balance = coin + (DataManager::instance ? DataManager::instance->GetCoin() : 0);
+    const int balance = SaturatingAdd(DataManager::instance ? DataManager::instance->GetCoin() : 0, coin);
     if (CoinTable::instance) CoinTable::instance->SaveCoin(balance);
     if (Analytic::instance) Analytic::instance->VictoryLog(coin);
     exit->NextLevel();
     if (_inventory) _inventory->SaveData();
+    // The win's own save moment came before the coins and the unlock; a game
+    // killed on the victory panel must still find them on disk.
+    if (DataManager::instance) DataManager::instance->SaveNow();
     return;
   }
   if (auto* sw = ground->GetComponent<ITrigger>()) {
@@ -147,7 +151,7 @@ void PlayerState::OnTriggerEnter(Collider& other) {
       GameManager::Instance->SetState(GameState::Lose);
   } else if (o.CompareTag(GameKey::COIN_TAG)) {
     Play("coin");
-    coin += 1;
+    coin = SaturatingAdd(coin, 1);
     _ShowBalance();
     gameObject().SetParent(nullptr);
     _playerControl->InitRayCast();
@@ -158,7 +162,7 @@ void PlayerState::OnTriggerEnter(Collider& other) {
 
 void PlayerState::_ShowBalance() {
   const int saved = DataManager::instance ? DataManager::instance->GetCoin() : 0;
-  if (UIManager::instance) UIManager::instance->UpdateCoin(saved + coin);
+  if (UIManager::instance) UIManager::instance->UpdateCoin(SaturatingAdd(saved, coin));
 }
 
 void PlayerState::Lose() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/StaticState.h"
+#include "game/core/Counts.h"
 #include "game/core/GameManager.h"
 #include "game/hints/HintSystem.h"
 
@@ -52,7 +53,7 @@ void Analytic::LevelStartLog(const std::string& levelName) {
 }
 
 void Analytic::GameoverLog() {
-  Replays += 1;
+  Replays = SaturatingAdd(Replays, 1);
   _CloseStretch();
   _Send(Level, {{_RESULT_, std::string(_GAMEOVER_)}, {_REPLAYS_, Replays}, {_DURATION_, _duration}});
 }

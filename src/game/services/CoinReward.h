@@ -1,5 +1,6 @@
 #pragma once
-#include "game/data/DataManager.h"
+#include "game/core/Counts.h"
+#include "game/save/DataManager.h"
 #include "game/shop/CoinTable.h"
 
 namespace voxelle {
@@ -14,7 +15,7 @@ void GrantCoins(int coins) {
     table->AddCoin(coins);
   } else {
     const int balance = DataManager::instance ? DataManager::instance->GetCoin() : 0;
-    table->SaveCoin(balance + coins);
+    table->SaveCoin(SaturatingAdd(balance, coins));
   }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/shop/CharacterShop.h"
 #include "game/shop/ScrollRectSnap_CS.h"
 #include "game/ui/UIManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/shop/CoinTable.h"
 #include "game/shop/Purchaser.h"
 #include "game/shop/ScrollRectSnap_CS.h"

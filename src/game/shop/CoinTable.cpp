@@ -3,7 +3,8 @@
 #include "engine/core/Api.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
-#include "game/data/DataManager.h"
+#include "game/core/Counts.h"
+#include "game/save/DataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/ShopAnimation.h"
 #include "game/ui/UIManager.h"
@@ -43,8 +44,9 @@ bool CoinTable::CanBuy(int cost) {
 
 void CoinTable::AddCoin(int cost) {
   const int b = Balance();
-  CoinChange(b, b + cost, 0.5f);
-  SaveCoin(b + cost);
+  const int after = SaturatingAdd(b, cost);
+  CoinChange(b, after, 0.5f);
+  SaveCoin(after);
 }
 
 void CoinTable::SaveCoin(int coin) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/widgets/Text.h"
-#include "game/data/DataManager.h"
-#include "game/data/FileData.h"
+#include "game/save/DataManager.h"
+#include "game/save/FileData.h"
 
 namespace voxelle {
 

@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/store/AppPlatform.h"
-#include "game/data/DataManager.h"
+#include "game/core/Counts.h"
+#include "game/save/DataManager.h"
 #include "game/hints/HintSystem.h"
 #include "game/services/Analytic.h"
 #include "game/services/Debugger.h"
@@ -167,7 +168,7 @@ store::PurchaseProcessingResult Purchaser::ProcessPurchase(const store::Product&
 void Purchaser::SaveMePurchaseProcess(const std::string& p) {
   for (const auto& [id, count] : saveMePacks) {
     if (id != p) continue;
-    if (DataManager::instance) DataManager::instance->SetSaveMe(DataManager::instance->GetSaveMe() + count);
+    if (DataManager::instance) DataManager::instance->SetSaveMe(SaturatingAdd(DataManager::instance->GetSaveMe(), count));
     buySaveMeComplete.Raise();
     return;
   }
@@ -177,7 +178,7 @@ void Purchaser::SaveMePurchaseProcess(const std::string& p) {
 void Purchaser::HintPurchaseProcess(const std::string& p) {
   for (const auto& [id, count] : hintPacks) {
     if (id != p) continue;
-    if (DataManager::instance) DataManager::instance->SetHintPoint(DataManager::instance->GetHintPoint() + count);
+    if (DataManager::instance) DataManager::instance->SetHintPoint(SaturatingAdd(DataManager::instance->GetHintPoint(), count));
     buyHintComplete.Raise();
     return;
   }

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
 #include "engine/store/PurchasingService.h"
-#include "game/data/records/purchase_data.h"
+#include "game/save/records/purchase_data.h"
 
 namespace voxelle {
 

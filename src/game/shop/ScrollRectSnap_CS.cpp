@@ -14,7 +14,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/core/GameKey.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 #include "game/level/EffectManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/CharacterShop.h"

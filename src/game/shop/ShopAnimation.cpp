@@ -1,5 +1,7 @@
 #include "game/shop/ShopAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/Api.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -28,7 +30,10 @@ Sequence ShopAnimation::NumberChange(int numberStart, int numberEnd, float time,
   int current = numberStart;
   while (current != numberEnd) {
     elapsed += 0.1f;
-    current = int(Mathf::Lerp(float(current), float(numberEnd), time > 0 ? elapsed / time : 0.f));
+    // In doubles and landing exactly on the end: near the int limits a float
+    // cannot hold the count, and the shown number would never arrive.
+    const double t = time > 0 ? std::min(1.0, double(elapsed) / double(time)) : 1.0;
+    current = t >= 1.0 ? numberEnd : int(double(current) + (double(numberEnd) - double(current)) * t);
     co_await WaitSeconds{0.1f};
     runtime.Raise(current);
   }

@@ -11,12 +11,12 @@
 #include "engine/view/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/ObjectMove.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/RollDirections.h"
+#include "game/app/GameScene.h"
+#include "game/player/RollDirections.h"
 
 namespace voxelle {
 

@@ -6,32 +6,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/solver/StateKeyHash.h"
+
 namespace voxelle {
 
 namespace {
 
 constexpr char kMoves[] = {'U', 'D', 'L', 'R'};
-
-// 128 bits of the key: two independent 64-bit hashes, so a collision that
-// would hide a state is out of reach for any level we can search.
-struct KeyHash {
-  std::uint64_t a, b;
-  bool operator==(const KeyHash&) const = default;
-};
-struct KeyHashHasher {
-  std::size_t operator()(const KeyHash& k) const { return std::size_t(k.a ^ (k.b * 0x9E3779B97F4A7C15ull)); }
-};
-
-KeyHash HashKey(const std::vector<std::uint8_t>& key) {
-  std::uint64_t a = 0xcbf29ce484222325ull;  // FNV-1a
-  std::uint64_t b = 0x84222325cbf29ce4ull;
-  for (std::uint8_t c : key) {
-    a = (a ^ c) * 0x100000001b3ull;
-    b = (b + c + 1) * 0xff51afd7ed558ccdull;
-    b ^= b >> 29;
-  }
-  return {a, b};
-}
 
 struct Node {
   int parent;
@@ -56,9 +37,9 @@ LevelSolver::Result LevelSolver::Solve(std::shared_ptr<Template> level, const Op
   }
   out.coinCount = session.coinCount();
 
-  std::unordered_set<KeyHash, KeyHashHasher> seen;
+  std::unordered_set<StateKeyHash, StateKeyHasher> seen;
   std::vector<Node> nodes{{-1, 0}};
-  seen.insert(HashKey(session.Key()));
+  seen.insert(StateKeyHash::Of(session.Key()));
   // One layer of full states at a time: only the frontier is kept whole.
   std::vector<std::pair<int, LevelSession::State>> layer{{0, session.Capture()}}, next;
 
@@ -86,7 +67,7 @@ LevelSolver::Result LevelSolver::Solve(std::shared_ptr<Template> level, const Op
         }
         if (roll == LevelSession::Roll::Stuck) ++out.stuck;
         if (roll != LevelSession::Roll::Settled) continue;
-        if (!seen.insert(HashKey(session.Key())).second) continue;
+        if (!seen.insert(StateKeyHash::Of(session.Key())).second) continue;
         nodes.push_back({index, m});
         next.emplace_back(int(nodes.size() - 1), session.Capture());
         if (long(nodes.size()) >= options.maxStates) {

@@ -1,11 +1,12 @@
 #include "game/solver/WorldCheck.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "game/data/WorldCatalogue.h"
+#include "game/catalogue/WorldCatalogue.h"
 #include "game/hints/Checkpoint.h"
 #include "game/hints/HintSystem.h"
 #include "game/level/CharacterReward.h"
@@ -13,8 +14,9 @@
 #include "game/level/EndPoint.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
-#include "game/scene/Autoplay.h"
-#include "game/scene/GameScene.h"
+#include "game/devtools/Autoplay.h"
+#include "game/app/GameScene.h"
+#include "game/solver/HiddenPieces.h"
 
 namespace voxelle {
 
@@ -32,6 +34,10 @@ std::vector<const T*> InTemplate(const Template& t) {
   return found;
 }
 
+// A shortest win that comes back to where it started within this many rolls
+// spends them waiting for the level's movers.
+constexpr int kOpeningRolls = 4;
+
 std::string Key(const LevelData& d) { return d.worldName + "." + d.levelName; }
 
 // Where the exit of each level must lead: the next level, the next world's
@@ -42,25 +48,39 @@ std::string ExpectedNext(const std::vector<World>& worlds, std::size_t w, std::s
   return "";
 }
 
-// Replays moves at the real frame rate, roll by roll, and lists the hint
-// numbers of the checkpoints in the order the cube passes them.
-std::vector<int> CheckpointsPassed(const std::shared_ptr<Template>& level, const std::string& moves, bool& won) {
+struct Replay {
+  std::vector<int> passed;  // hint numbers of the checkpoints, in the order the cube meets them
+  bool won = false;
+  int waitedUntil = 0;      // the cube stood on its start cell again after this many rolls
+};
+
+Vec3 Cell(const SceneObject& o) {
+  const Vec3 p = o.transform().position();
+  return {std::round(p.x), std::round(p.y), std::round(p.z)};
+}
+
+// Replays moves at the real frame rate, roll by roll, watching where the
+// checkpoints are met and whether the moves begin by rolling out and back.
+Replay ReplayMoves(const std::shared_ptr<Template>& level, const std::string& moves) {
   LevelSession session(level, {1.f / 60.f, 4000});
-  std::vector<int> order;
-  won = false;
-  if (!session.ready()) return order;
+  Replay out;
+  if (!session.ready()) return out;
+  const Vec3 start = Cell(*session.game().player);
   auto passedNow = [&] {
     for (const auto& c : HintSystem::Instance()->checkpoints)
-      if (c && c->IsPassed() && std::find(order.begin(), order.end(), c->orderID) == order.end())
-        order.push_back(c->orderID);
+      if (c && c->IsPassed() && std::find(out.passed.begin(), out.passed.end(), c->orderID) == out.passed.end())
+        out.passed.push_back(c->orderID);
   };
+  int rolls = 0;
   for (char m : moves) {
     const auto roll = session.Play(m);
+    ++rolls;
     passedNow();
-    if (roll == LevelSession::Roll::Win) won = true;
+    if (roll == LevelSession::Roll::Win) out.won = true;
     if (roll != LevelSession::Roll::Settled && roll != LevelSession::Roll::Blocked) break;
+    if (rolls <= kOpeningRolls && Cell(*session.game().player) == start) out.waitedUntil = rolls;
   }
-  return order;
+  return out;
 }
 
 bool FollowsHintOrder(const std::vector<int>& passed, int count) {
@@ -71,11 +91,23 @@ bool FollowsHintOrder(const std::vector<int>& passed, int count) {
   return true;
 }
 
+void MapDeadEnds(const std::shared_ptr<Template>& level, const WorldCheck::Options& options,
+                 WorldCheck::LevelReport& r) {
+  DeadEndFinder::Options o;
+  o.session = options.solver.session;
+  o.maxStates = options.deep ? options.solver.maxStates : options.deadEndStates;
+  r.deadEnds = DeadEndFinder::Find(level, o);
+  if (!r.deadEnds.error.empty()) r.problems.push_back(r.deadEnds.error);
+  if (r.deadEnds.capped && options.deep) r.problems.push_back("more states than the dead-end search may map");
+}
+
 void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vector<World>& worlds,
-                const LevelSolver::Options& options, WorldCheck::LevelReport& r) {
+                const WorldCheck::Options& options, WorldCheck::LevelReport& r) {
   const auto& level = world.levels[l];
   const auto infos = InTemplate<LevelInfo>(*level);
   r.name = infos.empty() ? "" : infos.front()->displayName;
+  if (!infos.empty() && !infos.front()->sourceFile.empty())
+    for (auto& hidden : HiddenPieces::In(infos.front()->sourceFile)) r.problems.push_back(std::move(hidden));
   r.coins = int(InTemplate<Coin>(*level).size());
   r.checkpoints = int(InTemplate<Checkpoint>(*level).size());
   r.figures = int(InTemplate<CharacterReward>(*level).size());
@@ -92,7 +124,7 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
   }
   if (exits.empty()) r.problems.push_back("has no exit");
 
-  r.solution = LevelSolver::Solve(level, options);
+  r.solution = LevelSolver::Solve(level, options.solver);
   const auto& s = r.solution;
   if (!s.error.empty()) {
     r.problems.push_back(s.error);
@@ -104,13 +136,13 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
   }
   if (!s.allCoinsSolved) r.problems.push_back(s.capped ? "no all-coins win within the search limit" : "cannot be won with every coin");
 
-  bool won = false;
-  std::vector<int> passed = CheckpointsPassed(level, s.moves, won);
-  if (!won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
-  if (!FollowsHintOrder(passed, r.checkpoints) && s.allCoinsSolved) {
-    bool wonAll = false;
-    passed = CheckpointsPassed(level, s.allCoinsMoves, wonAll);
-  }
+  const Replay par = ReplayMoves(level, s.moves);
+  if (!par.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
+  if (par.waitedUntil > 0)
+    r.notes.push_back("par opens with a wait: the cube is back on its start cell after " +
+                      s.moves.substr(0, std::size_t(par.waitedUntil)));
+  std::vector<int> passed = par.passed;
+  if (!FollowsHintOrder(passed, r.checkpoints) && s.allCoinsSolved) passed = ReplayMoves(level, s.allCoinsMoves).passed;
   if (!FollowsHintOrder(passed, r.checkpoints))
     r.problems.push_back("checkpoints are not met along the shortest path in hint order (met:" +
                          [&] {
@@ -127,6 +159,7 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
         Autoplay(replay.app(), *replay.game().camera, *replay.game().player).Play(r.key, s.moves);
     if (outcome.result != "win") r.problems.push_back("the autoplay does not win with " + s.moves + ": " + outcome.result);
   }
+  MapDeadEnds(level, options, r);
 }
 
 }  // namespace
@@ -136,7 +169,7 @@ bool WorldCheck::Report::ok() const {
   return std::all_of(levels.begin(), levels.end(), [](const LevelReport& l) { return l.problems.empty(); });
 }
 
-WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const LevelSolver::Options& options,
+WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const Options& options,
                                    const Progress& progress) {
   Report report;
   LevelLook look;
@@ -151,6 +184,8 @@ WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const L
       r.key = worlds[w].name + "." + std::to_string(l);
       if (!worlds[w].levels[l]) {
         r.problems.push_back("does not load");
+      } else if (!worlds[w].levels[l].get()) {
+        r.problems.push_back("could not be built");
       } else {
         CheckLevel(worlds[w], w, l, worlds, options, r);
       }

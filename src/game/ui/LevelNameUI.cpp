@@ -4,7 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
-#include "game/data/LevelManager.h"
+#include "game/catalogue/LevelManager.h"
 
 namespace voxelle {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/widgets/Text.h"
-#include "game/data/DataManager.h"
+#include "game/save/DataManager.h"
 
 namespace voxelle {
 

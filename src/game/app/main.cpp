@@ -1,0 +1,239 @@
+// Voxelle: starts the game in a window (or headless with --headless: the
+// frame loop, the scene and the services, without drawing). --demo shows the
+// hand-built demo level instead, to check the look of the renderer.
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/WindowApp.h"
+#include "engine/share/PngEncoder.h"
+#include "engine/view/QualitySettings.h"
+#include "engine/widgets/Text.h"
+#include "game/core/CommandLine.h"
+#include "game/core/GameManager.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/catalogue/WorldCatalogue.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
+#include "game/devtools/DemoScene.h"
+#include "game/desktop/DesktopKeys.h"
+#include "game/devtools/E2eTrace.h"
+#include "game/app/GameScene.h"
+#include "game/ui/InterfaceScene.h"
+#include "game/worldmap/WorldMapFlow.h"
+#include "game/ui/UIManager.h"
+#include "engine/view/Camera.h"
+#include "game/app/HeadlessGame.h"
+#include "engine/input/DesktopGestures.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/device/DeviceInfo.h"
+#include "game/services/AdOverlayView.h"
+#include "game/services/Debugger.h"
+#include "game/services/ServicePlatform.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/ServicesInstall.h"
+
+#ifndef VOXELLE_VERSION
+#define VOXELLE_VERSION "0.0.0"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the frames, and for a screenshot writes the last one.
+int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
+  if (!cl.screenshot) {
+    app.Run(cl.frames);
+    return 0;
+  }
+  const int frames = cl.frames > 0 ? cl.frames : 30;
+  app.Run(frames - 1);
+  const voxelle::Image shot = app.CaptureFrame();
+  std::string error;
+  if (!voxelle::PngEncoder::Write(*cl.screenshot, shot, &error)) {
+    std::fprintf(stderr, "voxelle: screenshot: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("{\"result\":\"ok\",\"frames\":%d,\"screenshot\":%s,\"width\":%d,\"height\":%d}\n", frames,
+              voxelle::JsonQuoted(*cl.screenshot).c_str(), shot.width, shot.height);
+  return 0;
+}
+
+void BuildDemo(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
+  voxelle::DemoScene::Options demo;
+  demo.shadows = cl.shadows != "off";
+  demo.softShadows = cl.shadows == "soft";
+  demo.glitchColorDrift = cl.glitchDrift;
+  demo.rain = cl.rain;
+  voxelle::DemoScene::Build(app.scene(), demo);
+}
+
+// The game's own scene with its worlds (or one level file), entering the
+// asked-for level. False, with a message, when that level cannot be had.
+// The synthesised clips sit beside the program in a build, and with the
+// game's data once installed.
+fs::path SoundsDir(const std::string& programPath) {
+  std::error_code ec;
+  const fs::path beside = fs::weakly_canonical(fs::path(programPath), ec).parent_path() / "sounds";
+  if (fs::is_directory(beside, ec)) return beside;
+  return voxelle::WorldCatalogue::FindDataDir(programPath) / "sounds";
+}
+
+bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath,
+               voxelle::ServicePlatform& services, const voxelle::ServiceSettings& settings) {
+  voxelle::LevelLook look;
+  std::vector<voxelle::World> worlds;
+  std::string levelName = cl.level.value_or("");
+  if (cl.levelFile) {
+    auto level = voxelle::LevelFile::Load(*cl.levelFile, look);
+    if (!level) {
+      std::fprintf(stderr, "voxelle: %s: %s\n", cl.levelFile->c_str(), level.error.c_str());
+      return false;
+    }
+    voxelle::World w;
+    w.name = "file";
+    w.levels.push_back(level.level);
+    worlds.push_back(std::move(w));
+    levelName = "file.0";
+  } else {
+    worlds = voxelle::WorldCatalogue::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "worlds", look).worlds;
+  }
+  voxelle::GameScene::Options sceneOptions;
+  sceneOptions.worlds = std::move(worlds);
+  sceneOptions.packageMode = cl.packages;
+  sceneOptions.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
+  voxelle::GameScene::Build(app.scene(), std::move(sceneOptions));
+  voxelle::ServicesInstall::Install(app.scene(), settings);
+  voxelle::AdOverlayView::Install(app.scene(), {&services.primary.overlay(), &services.fallback.overlay()});
+  voxelle::InterfaceScene::Options ui;
+  ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
+  ui.feedbackEndpoint = settings.feedbackEndpoint;
+  voxelle::InterfaceScene::Build(app.scene(), ui);
+  // The play screen of the main menu: the strip of level buttons.
+  auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
+  flow->gameCamera = voxelle::Camera::main();  // before the map adds its own camera
+  flow->map = voxelle::WorldMapScene::Build(app.scene());
+  app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
+  // Asked for on the command line, the shadow mode wins over the stored option.
+  if (!cl.shadows.empty())
+    voxelle::QualitySettings::SetShadows(cl.shadows == "off"    ? voxelle::ShadowQuality::Disable
+                                         : cl.shadows == "hard" ? voxelle::ShadowQuality::HardOnly
+                                                                : voxelle::ShadowQuality::All);
+  if (levelName.empty()) return true;
+  const auto dot = levelName.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == levelName.size()) {
+    std::fprintf(stderr, "voxelle: a level is named like w1.0, not '%s'\n", levelName.c_str());
+    return false;
+  }
+  voxelle::LevelManager::Instance->nextLevel = voxelle::LevelData(levelName.substr(0, dot), levelName.substr(dot + 1));
+  voxelle::GameManager::Instance->StartGame();
+  // The screens a level start shows (without the fade the menu's Play button has):
+  // a later launch opens on the menu, which must not stay over the level.
+  if (auto* ui = voxelle::UIManager::instance) {
+    ui->ActiveMain(false);
+    ui->SetUIInGame(true);
+  }
+  if (voxelle::LevelManager::Instance->data == nullptr) {
+    std::fprintf(stderr, "voxelle: no level %s\n", levelName.c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
+  voxelle::WindowOptions options;
+  // A screenshot run never touches the player's own save unless a folder is named.
+  fs::path scratch;
+  if (cl.dataDir) {
+    options.runtime.dataDir = *cl.dataDir;
+  } else if (cl.screenshot) {
+    scratch = fs::temp_directory_path() / ("voxelle-shot-" + std::to_string(std::random_device{}()));
+    options.runtime.dataDir = scratch;
+  }
+  if (cl.seed) options.runtime.seed = *cl.seed;
+  options.size = {cl.windowWidth, cl.windowHeight};
+  // The default portrait window shrinks to a small display; an asked-for size or a screenshot stays exact.
+  options.fitDisplay = !cl.windowGiven && !cl.screenshot;
+  // Screenshots use a fixed frame time so the same command gives the same picture.
+  if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
+  int status = 0;
+  {
+    // Audio opens on its own: no audio device is normal and means silence.
+    std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
+    voxelle::WindowApp app(options);
+    if (!app.ok()) {
+      std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
+      return 1;
+    }
+    // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
+    voxelle::EventSystem events(app.runtime());
+    // The wheel pinches and a right-button drag pans, through the same touch path.
+    voxelle::DesktopGestures gestures;
+    app.runtime().input().AddSource(&gestures);
+    const auto settings =
+        voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
+    voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
+    if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
+    if (cl.demo) {
+      voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
+      overlay->AddComponent<voxelle::Text>();
+      overlay->AddComponent<voxelle::Debugger>();
+      BuildDemo(app, cl);
+    } else {
+      // The keys look at each frame before the cube does, so they are made first.
+      app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
+      if (!BuildGame(app, cl, programPath, services, settings)) status = 1;
+    }
+    std::unique_ptr<voxelle::E2eTrace> trace;
+    if (cl.e2eTrace && !cl.demo) {
+      trace = std::make_unique<voxelle::E2eTrace>(
+          app.runtime(), [&app](voxelle::Vec2 p) { return app.ScreenToWindowPoint(p); });
+      app.afterFrame = [&trace] { trace->AfterFrame(); };
+    }
+    if (status == 0) status = Play(app, cl);
+    app.afterFrame = nullptr;
+    app.runtime().input().RemoveSource(&gestures);
+  }
+  std::error_code ec;
+  if (!scratch.empty()) fs::remove_all(scratch, ec);
+  return status;
+}
+
+// Where this program lies. Started through PATH (as a desktop entry does),
+// argv[0] is a bare name, so the kernel's answer comes first.
+std::string ProgramPath(const char* argv0) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self.string();
+  return argv0 ? argv0 : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  voxelle::DeviceInfo::SetAppVersion(VOXELLE_VERSION);
+  std::string error;
+  const auto cl = voxelle::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!cl) {
+    std::fprintf(stderr, "voxelle: %s\nTry 'voxelle --help' for the options.\n", error.c_str());
+    return 2;
+  }
+  if (cl->showHelp) {
+    std::fputs(voxelle::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (cl->showVersion) {
+    std::printf("voxelle %s\n", VOXELLE_VERSION);
+    return 0;
+  }
+  const std::string program = ProgramPath(argv[0]);
+  return cl->headless ? voxelle::RunHeadlessGame(*cl, program) : RunWindow(*cl, program);
+}

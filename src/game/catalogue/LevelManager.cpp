@@ -1,0 +1,209 @@
+#include "game/catalogue/LevelManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/Api.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "game/save/DataManager.h"
+#include "game/save/FileData.h"
+#include "game/services/Analytic.h"
+#include "game/catalogue/packages/PackageDownload.h"
+#include "game/catalogue/packages/PackageListing.h"
+#include "game/catalogue/packages/WorldPackage.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLook.h"
+#include "game/services/Debugger.h"
+#include "game/services/SoundManager.h"
+#include "engine/files/FileSystem.h"
+#include "engine/web/WebClient.h"
+
+namespace voxelle {
+
+Notifier LevelManager::BeforeGeneratingLevel;
+Notifier LevelManager::AfterGeneratedLevel;
+LevelManager* LevelManager::Instance = nullptr;
+
+namespace {
+StaticState::Registrar g_reset{[] {
+  LevelManager::BeforeGeneratingLevel.Clear();
+  LevelManager::AfterGeneratedLevel.Clear();
+  LevelManager::Instance = nullptr;
+}};
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return s;
+}
+
+// A decimal level number, or -1 when the text is not one.
+int ParseLevelIndex(const std::string& text) {
+  int v = -1;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, v);
+  return (ec == std::errc() && p == end && v >= 0) ? v : -1;
+}
+}  // namespace
+
+void LevelManager::Awake() { Instance = this; }
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Init() {
+  pathServer = serverBase;
+  pathLOCAL = FileData::DeviceDataPath();
+  InitData();
+}
+
+namespace {
+void ShowOnOverlay(const std::string& text) {
+  Log::Warning("[LevelManager] " + text);
+  if (Debugger* d = Debugger::Instance()) d->ShowLog(text);
+}
+
+}  // namespace
+
+void LevelManager::InitData() {
+  if (testLocal) return;
+  // Package mode: the worlds come from the packages downloaded into the data directory.
+  worlds.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Runtime::Current().files().dataDir(), ec)) {
+    ShowOnOverlay("the data directory cannot be listed");
+    return;
+  }
+  // Each package is read on its own, into memory, bounded: one that cannot
+  // be opened says so and is skipped, and the later ones are still read.
+  for (const std::string& file : Runtime::Current().files().List("*.vx"))
+    if (auto world = _ReadPackage(file)) worlds.push_back(std::move(*world));
+}
+
+std::optional<World> LevelManager::_ReadPackage(const std::string& fileName) {
+  std::string error;
+  const auto path = Runtime::Current().files().PathOf(fileName);
+  auto bytes = path ? ReadFileBounded(*path, PackageLimits{}.maxPackageBytes, &error) : std::nullopt;
+  if (!bytes) {
+    ShowOnOverlay("cannot open " + fileName + ": " + error + "; skipped");
+    return std::nullopt;
+  }
+  auto package = WorldPackage::Parse(*bytes);
+  if (!package) {
+    ShowOnOverlay("cannot open " + fileName + ": " + package.error() + "; skipped");
+    return std::nullopt;
+  }
+  if (!look) look = std::make_shared<LevelLook>();
+  World w;
+  w.name = package->name;
+  for (std::size_t i = 0; i < package->levels.size(); ++i) {
+    // Checked like a level file now, assembled when first played.
+    auto level = LevelFile::CheckText(package->levels[i], fileName + ":" + std::to_string(i), *look);
+    if (!level) {
+      ShowOnOverlay(level.error + "; " + fileName + " skipped");
+      return std::nullopt;
+    }
+    w.levels.push_back(LevelTemplate::Deferred(
+        [look = look, assemble = std::move(level.assemble)] { return assemble(*look); }));
+  }
+  return w;
+}
+
+void LevelManager::DownLoadAsset(const std::string& url, const std::string& name) {
+  StartCoroutine(GetAssetBundle(url, name));
+}
+
+Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
+  WebClient* web = WebClient::Current();
+  if (web == nullptr) {
+    Log::Error("[LevelManager] no web service for the download of " + name);
+    co_return;
+  }
+  DownloadOutcome outcome;
+  const std::string address = url + name;
+  co_await DownloadToFile(*web, address, Runtime::Current().files().dataDir(), name, outcome);
+  if (!outcome.ok) {
+    Log::Error("[LevelManager] " + outcome.error);
+    co_return;
+  }
+  Log::Info("Save Complete!" + outcome.path.string());
+}
+
+Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits) {
+  out = ListingOutcome{};
+  ListingOutcome probed;  // `out` is done only once the local packages are left out
+  if (WebClient* web = WebClient::Current()) co_await ProbeServerPackagesAwaited(*web, url, NAME_FILE, probed, limits);
+  if (Debugger* d = Debugger::Instance()) d->DebugList(probed.names);
+  RemoveFileDuplicate(Runtime::Current().files().List("*"), probed.names);
+  out = std::move(probed);
+  out.done = true;
+}
+
+void LevelManager::StartGame() {
+  if (nextLevel.worldName.empty() || nextLevel.levelName.empty()) LoadLevelPlaying();
+  else LoadLevel(nextLevel.worldName, nextLevel.levelName);
+}
+
+void LevelManager::LoadLevelPlaying() {
+  if (DataManager::instance == nullptr) return;
+  auto lp = DataManager::instance->GetLevelPlaying();
+  if (!lp) return;
+  if (lp->worldName.empty() && lp->levelName.empty()) *lp = LevelData("w1", "0");
+  nextLevel = *lp;
+  LoadLevel(lp->worldName, lp->levelName);
+}
+
+void LevelManager::LoadLevel(const std::string& worldName, const std::string& levelName) {
+  _loadingLevel = Upper(worldName + "L" + levelName);
+  SetUpWorld(worldName);
+  const int index = ParseLevelIndex(levelName);
+  GenLevel(index);
+  _SaveLevelPlaying(worldName, levelName);
+  if (Analytic::instance && index >= 0)
+    Analytic::instance->LevelStartLog(Upper(worldName + "L" + std::to_string(index + 1)));
+}
+
+void LevelManager::SetUpWorld(const std::string& name) {
+  if (worlds.empty()) return;
+  auto it = std::find_if(worlds.begin(), worlds.end(), [&](const World& w) { return w.name == name; });
+  if (it == worlds.end()) return;
+  if (it->lightWorld) {
+    ResetLight();
+    _light = CurrentScene().Instantiate(it->lightWorld->root());
+  }
+  if (SoundManager::instance) SoundManager::instance->SetSoundBackGround();  // music, if none is playing
+  if (Debugger* d = Debugger::Instance()) d->ShowLog("Set data from downloaded package:");
+  levels_ = it->levels;
+  _worldSetUp = true;
+}
+
+void LevelManager::GenLevel(int index) {
+  if (!_worldSetUp || index < 0 || index >= int(levels_.size())) return;
+  // Assembled here the first time; a level that could not be built is none.
+  const std::shared_ptr<Template>& built = levels_[std::size_t(index)].get();
+  if (!built) return;
+  BeforeGeneratingLevel.Raise();
+  const Template& tpl = *built;
+  data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());
+  AfterGeneratedLevel.Raise();
+}
+
+void LevelManager::_SaveLevelPlaying(const std::string& worldName, const std::string& levelName) {
+  Log::Debug("[LevelManager] SavePlayingLevel: World=" + worldName + " Level=" + levelName);
+  if (DataManager::instance) DataManager::instance->SetLevelPlaying(LevelData(worldName, levelName));
+}
+
+void LevelManager::ClearData() {
+  if (data == nullptr) return;
+  data->SetActive(false);
+  Destroy(data);
+  data = nullptr;
+}
+
+void LevelManager::ResetLight() {
+  if (_light) Destroy(_light);
+  _light = nullptr;
+}
+
+}  // namespace voxelle

@@ -1,0 +1,71 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
+#include "game/catalogue/World.h"
+#include "game/catalogue/packages/PackageListing.h"
+#include "game/save/records/level_data.h"
+
+#include <memory>
+
+namespace voxelle {
+
+class LevelLook;
+
+// Knows the worlds and their levels, builds the level about to be played
+// and remembers it as the level in progress.
+class LevelManager : public Behaviour {
+  VOXELLE_COMPONENT(LevelManager)
+
+  static Notifier BeforeGeneratingLevel;
+  static Notifier AfterGeneratedLevel;
+  static inline const std::string FILE_DATA_LEVEL_NAME = "LevelPlaying";
+  static LevelManager* Instance;
+
+  std::string NAME_FILE = "world";
+  std::string pathLOCAL;
+  std::string pathServer;
+  SceneObject* data = nullptr;  // the level instance being played
+  std::vector<World> worlds;
+  bool testLocal = true;        // local mode: keep `worlds` as the game's data set them
+  LevelData nextLevel;          // empty names: resume the level in progress
+  // The package server's base address; it ends in "/android/".
+  std::string serverBase = "https://packages.invalid/android/";
+  std::shared_ptr<LevelLook> look;  // pictures for levels read from packages
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init();
+  void InitData();
+  void StartGame();
+  void LoadLevelPlaying();
+  void LoadLevel(const std::string& worldName, const std::string& levelName);
+  void SetLevel(const LevelData& level) { nextLevel = level; }
+  void SetUpWorld(const std::string& name);
+  void GenLevel(int index);
+  void ClearData();
+  void ResetLight();
+  const std::string& LoadingLevel() const { return _loadingLevel; }
+
+  // Downloads: package name -> "<name>.vx" in the data directory, joining
+  // the catalogue at the next start.
+  void DownLoadAsset(const std::string& url, const std::string& name);
+  Sequence GetAssetBundle(std::string url, std::string name);
+  // A timed sequence: the packages on the server that are not here yet, in
+  // `out.names`, probed by awaited requests within the listing's limits.
+  Sequence _GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits = {});
+
+ private:
+  void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
+  std::optional<World> _ReadPackage(const std::string& fileName);
+  std::vector<LevelTemplate> levels_;
+  SceneObject* _light = nullptr;
+  std::string _loadingLevel;
+  bool _worldSetUp = false;
+};
+
+}  // namespace voxelle

@@ -1,0 +1,72 @@
+#include "game/devtools/Autoplay.h"
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/JsonText.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/view/Camera.h"
+#include "game/core/GameManager.h"
+#include "game/player/CountStep.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerState.h"
+#include "game/player/RollDirections.h"
+
+namespace voxelle {
+
+std::string Autoplay::Outcome::ToJson() const {
+  // The level's name and the error come from outside (the command line, a level file).
+  std::string s = "{\"level\":" + JsonQuoted(level) + ",\"result\":" + JsonQuoted(result) +
+                  ",\"moves\":" + std::to_string(moves) +
+                  ",\"steps\":" + std::to_string(steps) + ",\"coins\":" + std::to_string(coins) +
+                  ",\"coinCount\":" + std::to_string(coinCount);
+  if (!error.empty()) s += ",\"error\":" + JsonQuoted(error);
+  return s + "}";
+}
+
+bool Autoplay::Over() const { return GameManager::gameState != GameState::Playing; }
+
+bool Autoplay::Ready() const {
+  const auto* control = player_.GetComponent<PlayerControl>();
+  return GameManager::gameState == GameState::Playing && !PlayerState::isLockController && !control->IsFalling() &&
+         control->angle() == 0.f && app_.scene().sequences().ActiveCount() == 0;
+}
+
+void Autoplay::Roll(char letter) {
+  const Vec3 at = player_.transform().position();
+  const Vec3 a = camera_.WorldToScreenPoint(at);
+  const Vec2 dir = RollDirections::OnScreen(camera_, at, letter);
+  const Vec2 from{a.x, a.y};
+  ScriptedInput script(app_.runtime().input());
+  // Past the full roll length of whatever swipe setting is stored, so every roll completes.
+  const float length = player_.GetComponent<PlayerControl>()->limitDrag * 1.25f;
+  script.Drag(from, from + dir * length, 12, false).Wait(30).Release();
+  while (!script.done()) app_.Step();
+}
+
+Autoplay::Outcome Autoplay::Play(const std::string& level, const std::string& moves) {
+  Outcome out;
+  out.level = level;
+  for (char c : moves) {
+    if (c != 'U' && c != 'D' && c != 'L' && c != 'R') {
+      out.error = std::string("unknown move '") + c + "'";
+      break;
+    }
+    if (!app_.RunUntil([&] { return Ready() || Over(); }, kMaxFramesPerRoll) || Over()) break;
+    Roll(c);
+    out.moves += 1;
+    app_.RunUntil([&] { return Ready() || Over(); }, kMaxFramesPerRoll);
+    if (Over()) break;
+  }
+  const auto* state = player_.GetComponent<PlayerState>();
+  out.coins = state->coin;
+  out.coinCount = state->coinCount;
+  if (auto* counter = app_.scene().FindObjectOfType<CountStep>(true)) out.steps = counter->countStep;
+  switch (GameManager::gameState) {
+    case GameState::Win: out.result = "win"; break;
+    case GameState::Lose: out.result = "lose"; break;
+    default: out.result = "playing"; break;
+  }
+  return out;
+}
+
+}  // namespace voxelle

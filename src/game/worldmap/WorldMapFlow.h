@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/worldmap/WorldMapScene.h"
+
+namespace voxelle {
+
+class Camera;
+class Scene;
+class Text;
+
+// Shows the world map while its screen (the screen flow's `levelSelect`)
+// is up with no level in play, and hands the view back to the game camera
+// the moment a level starts (the level measures its framing through the
+// main camera). A catalogue that has changed since the map was built (the
+// worlds of downloaded packages) rebuilds the map as it opens.
+class WorldMapFlow : public Behaviour {
+  VOXELLE_COMPONENT(WorldMapFlow)
+
+  WorldMapScene map;
+  Camera* gameCamera = nullptr;
+
+  // The map of the catalogue's worlds, and the flow that shows it; the
+  // main camera of `scene` is the game camera.
+  static WorldMapFlow* Install(Scene& scene);
+  // "w2" is shown as "World 2"; any other name as it is.
+  static std::string WorldTitle(const std::string& worldName);
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  bool shown() const { return shown_; }
+  // The world of the button nearest the middle of the screen, as last shown.
+  const std::string& currentWorld() const { return currentWorld_; }
+
+ private:
+  void _OnStart(const std::vector<std::string>&);
+  void Apply(bool show);
+  void _RebuildIfStale();
+  void _ShowWorldName();
+  bool shown_ = false;
+  std::string currentWorld_;
+};
+
+}  // namespace voxelle
