@@ -18,7 +18,7 @@ class SwipeGesture {
   static constexpr float kDiagonalDeadZone = 7.5f;
   // A finger lifted while moving at least this many full roll lengths per
   // second has flicked; it must also have left the start distance behind.
-  static constexpr float kFlickRollsPerSecond = 5.f;
+  static constexpr float kFlickRollsPerSecond = 4.f;
   static constexpr float kFlickMinStarts = 3.f;
   static constexpr float kSpeedWindow = 0.1f;  // seconds of movement the release speed is read over
 
