@@ -89,6 +89,9 @@ TEST(WorldCheck, EachDesignFaultIsReported) {
       {"a coin out of reach", [](Good& g) { Piece(g.first, "coin", 1)["at"] = {5, 5, 5}; },
        "a.0: cannot be won with every coin"},
       {"no way to the exit", [](Good& g) { Piece(g.first, "block")["to"] = {0, 0, 1}; }, "a.0: cannot be won"},
+      {"a par the solver does not find", [](Good& g) { g.first["par"] = 5; },
+       "a.0: gives par 5, but the shortest win takes 4 rolls"},
+      {"no par", [](Good& g) { g.first.erase("par"); }, "a.0: gives no par (the shortest win takes 4 rolls)"},
       // Drawn inside the path's block: a player cannot see what to aim for.
       {"a switch inside a block",
        [](Good& g) { g.first["pieces"].push_back({{"kind", "switch"}, {"at", {0, 0, 1}}, {"name", "hidden"}}); },

@@ -43,7 +43,7 @@ TEST(FigureLevelWin, TheNextButtonIsThereAfterTheRescueAndATapShowsItAtOnce) {
     int frames = 0;
     while (!ui.ui->winTable->activeInHierarchy() && frames < 120) app.RunFrames(1), ++frames;
     ASSERT_TRUE(ui.ui->winTable->activeInHierarchy());
-    EXPECT_FALSE(next->gameObject().activeInHierarchy()) << "the review plays first";
+    EXPECT_TRUE(next->gameObject().activeInHierarchy()) << "next is reachable at once; the review plays on";
     // A tap on the panel ends the review: the button is there and opaque.
     ui.ui->winTable->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(next->gameObject().activeInHierarchy());

@@ -45,7 +45,7 @@ TEST(WinPanel, TheRankMessageAndTheBarFollowTheShareOfCoins) {
     EXPECT_EQ(win.reviewText->text, c.message);
     // An empty bar has nothing to fill: the message comes at once; otherwise it waits.
     EXPECT_EQ(win.reviewText->gameObject().activeSelf(), c.fill == 0.f);
-    EXPECT_FALSE(win.nextLevel->gameObject().activeSelf());
+    EXPECT_TRUE(win.nextLevel->gameObject().activeSelf()) << "next is reachable while the review plays";
     const int frames = RunUntil(u, [&] { return win.reviewProcess->fillAmount == c.fill; });
     EXPECT_LE(frames, 151) << "the bar is full after at most 2.5 s";
     EXPECT_FLOAT_EQ(win.reviewProcess->fillAmount, c.fill);
@@ -53,7 +53,7 @@ TEST(WinPanel, TheRankMessageAndTheBarFollowTheShareOfCoins) {
   }
 }
 
-TEST(WinPanel, MessageThenNextButtonThenQuoteFadeIn) {
+TEST(WinPanel, NextAtOnceThenTheMessageThenTheQuoteFadeIn) {
   UiWorld u;
   WinUI& win = *u.ui.winUI;
   GameManager::Instance->IsRewarded = false;
@@ -63,9 +63,10 @@ TEST(WinPanel, MessageThenNextButtonThenQuoteFadeIn) {
   EXPECT_LE(toMessage, 152) << "no hearts, no pause";
   EXPECT_FALSE(win.heartIcon->gameObject().activeSelf());
   EXPECT_LT(win.reviewText->color.a, 0.2f);
-  RunUntil(u, [&] { return win.nextLevel->gameObject().activeSelf(); });
-  EXPECT_TRUE(win.reviewText->color == Rgba::White());
+  EXPECT_TRUE(win.nextLevel->gameObject().activeSelf()) << "next has been there from the start";
+  EXPECT_FALSE(win.quote->gameObject().activeSelf()) << "the quote waits for the message";
   RunUntil(u, [&] { return win.quote->gameObject().activeSelf(); });
+  EXPECT_TRUE(win.reviewText->color == Rgba::White());
   RunUntil(u, [&] { return win.quote->color == Rgba::White(); });
   EXPECT_TRUE(win.quote->color == Rgba::White());
   const std::string& q = win.quote->text;

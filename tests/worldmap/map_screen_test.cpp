@@ -2,6 +2,8 @@
 // it, its back button returns to the menu, and a level button starts play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../ui/UiWorld.h"
 #include "engine/view/Camera.h"
 #include "engine/view/MeshRenderer.h"
@@ -115,6 +117,48 @@ TEST(MapScreen, TheMapOpensOnTheLevelInProgressFlashingAndATapOnItPlaysIt) {
     EXPECT_FALSE(s.MapShown());
     EXPECT_EQ(Camera::main(), s.gameCamera);
   }
+}
+
+TEST(MapScreen, ALockedLevelIsPadlockedAndATapOnItStartsNothing) {
+  MapScreen s;
+  s.TapButton("Main/Play");
+  ASSERT_TRUE(s.MapShown());
+  LevelButton* open = s.ButtonOf("w1.0");
+  LevelButton* locked = s.ButtonOf("w1.1");
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->isUnlocked());
+  ASSERT_NE(locked->lockMark, nullptr);
+  EXPECT_TRUE(locked->lockMark->activeSelf()) << "the padlock shows";
+  EXPECT_FALSE(open->lockMark->activeSelf());
+  EXPECT_LT(MapScreen::ColourOf(*locked).g, 0.6f) << "a locked block is dimmed";
+  EXPECT_NE(open->transform().Find("CurrentLevel"), nullptr) << "the level in progress carries the arrow";
+
+  // Dragged into the middle, then tapped: the level does not start.
+  s.u.w.script.Drag(s.ScreenOf(*locked), s.ScreenCentre(), 20);
+  s.u.Frames(s.u.w.script.framesLeft() + 60);
+  s.TapAt(s.ScreenOf(*locked));
+  EXPECT_EQ(GameManager::gameState, GameState::None);
+  EXPECT_TRUE(s.MapShown());
+  EXPECT_NE(DataManager::instance->GetLevelPlaying()->DisplayName(), "w1.1");
+
+  DataManager::instance->UnLockLevel("w1.1");
+  s.TapButton("LevelSelect/Back");
+  ASSERT_FALSE(s.MapShown());
+  s.TapButton("Main/Play");
+  EXPECT_FALSE(locked->lockMark->activeSelf()) << "unlocked meanwhile: the padlock goes";
+  EXPECT_GT(MapScreen::ColourOf(*locked).g, 0.99f);
+}
+
+TEST(MapScreen, TheSkyStaysDeepAfterALevelWasPlayed) {
+  MapScreen s;
+  s.TapButton("Main/Play");
+  s.TapAt(s.ScreenOf(*s.ButtonOf("w1.0")));
+  ASSERT_EQ(GameManager::gameState, GameState::Playing);
+  s.ToMenu();
+  s.TapButton("Main/Play");
+  ASSERT_TRUE(s.MapShown());
+  const Rgba sky = s.flow->map.camera->backgroundColor;
+  EXPECT_LT(std::max({sky.r, sky.g, sky.b}), 0.65f) << "the title and the help stay readable";
 }
 
 TEST(MapScreen, TheMapHoldsEveryLevelOfTheCatalogueAndFollowsItsChanges) {

@@ -62,6 +62,7 @@ std::shared_ptr<Template> LevelAssembler::Build(const LevelDesign& design, const
   info->displayName = design.name;
   info->sourceFile = source;
   info->guides = design.guides;
+  info->par = design.par;
   root_->AddComponent<LevelState>();
   SceneObject* start = root_->CreateChild("PlayerPoint");
   start->SetTag(GameKey::POINT_PLAYER_TAG);

@@ -36,6 +36,7 @@ struct LevelDesign {
   Vec3 start;
   std::map<std::string, Rgba, std::less<>> palette;
   std::vector<std::string> guides;
+  int par = 0;  // rolls of the shortest win; 0 when the file gives none
   std::vector<PieceDesign> pieces;
 };
 

@@ -246,6 +246,7 @@ LevelDesign ReadLevel(const Json& doc, const LevelLook& look) {
       design.guides.push_back(name.get<std::string>());
     }
   }
+  design.par = int(top.Number("par", 0, 1, 9999, true));
   const Json& pieces = top.At("pieces");
   if (!pieces.is_array()) top.Error("pieces", "must be a list");
   if (pieces.size() > std::size_t(LevelFile::kMaxPieces)) top.Error("pieces", "has too many pieces");

@@ -14,6 +14,7 @@ class LevelInfo : public Behaviour {
   std::string displayName;
   std::string sourceFile;
   std::vector<std::string> guides;
+  int par = 0;  // rolls of the shortest win (the victory panel measures against it); 0: unknown
 };
 
 }  // namespace voxelle

@@ -147,6 +147,31 @@ void ScrollRectSnap_CS::LoadUI() {
     }
   }
   if (nameCharacter) nameCharacter->text = e->name;
+  if (status) {
+    const bool chosen = ToLowerKey(GamePrefs().GetString(GameKey::CHARACTERS_SELECTED_KEY)) == ToLowerKey(e->keyStore()) ||
+                        (GamePrefs().GetString(GameKey::CHARACTERS_SELECTED_KEY).empty() && selectedCharacterID == 0);
+    status->text = StatusLine(*e, owned, chosen);
+  }
+  if (priceIcon) priceIcon->SetActive(!owned && e->typeExchange == TypeExchange::Coin);
+}
+
+std::string ScrollRectSnap_CS::StatusLine(const Character& c, bool owned, bool chosen) {
+  if (owned) return chosen ? "Owned - playing now" : "Owned";
+  switch (c.typeExchange) {
+    case TypeExchange::Coin: return "Buy for " + std::to_string(c.infinitePrice) + " coins";
+    case TypeExchange::Money: return "No longer sold";
+    case TypeExchange::UnLockLevel: return "Rescue it in a level";
+    case TypeExchange::ShareFaceBook: return "Like the studio's page to unlock";
+    case TypeExchange::ShareTwitter: return "Follow the studio to unlock";
+  }
+  return "";
+}
+
+void ScrollRectSnap_CS::Step(int by) {
+  if (characters.empty() || by == 0) return;
+  const int from = _stepTarget >= 0 ? _stepTarget : selectedCharacterID;
+  _stepTarget = std::clamp(from + by, 0, int(characters.size()) - 1);
+  _timeFixPos = 0;
 }
 
 void ScrollRectSnap_CS::Update() {
@@ -174,9 +199,31 @@ void ScrollRectSnap_CS::Update() {
   if (!dragging) {
     _timeFixPos += fixedStep;
     const Vec3 p = strip.localPosition();
-    strip.SetLocalPosition({Mathf::Lerp(p.x, -float(selectedCharacterID) * itemDistance, _timeFixPos), p.y, p.z});
+    const int goal = _stepTarget >= 0 ? _stepTarget : selectedCharacterID;
+    strip.SetLocalPosition({Mathf::Lerp(p.x, -float(goal) * itemDistance, _timeFixPos), p.y, p.z});
+    if (_stepTarget == selectedCharacterID && _timeFixPos >= 1) _stepTarget = -1;
+    // A step passes the selection on when the strip crosses the midpoint.
+    if (selectedCharacterID != idCharacterPass) {
+      if (!isUnlocking) LoadUI();
+      idCharacterPass = selectedCharacterID;
+    }
   }
+  _HandleKeys();
   _HandleTouch(fixedStep);
+}
+
+void ScrollRectSnap_CS::_HandleKeys() {
+  const Input& in = Runtime::Current().input();
+  if (in.touchCount() > 0) return;
+  int by = 0;
+  if (in.GetKeyDown(Key::LeftArrow) || in.GetKeyDown(Key::A)) by -= 1;
+  if (in.GetKeyDown(Key::RightArrow) || in.GetKeyDown(Key::D)) by += 1;
+  const Vec2 wheel = in.mouseScrollDelta();
+  // Wheel down or to the right shows the next model.
+  const float turn = std::fabs(wheel.y) >= std::fabs(wheel.x) ? -wheel.y : wheel.x;
+  if (turn > 0) by += 1;
+  if (turn < 0) by -= 1;
+  Step(by);
 }
 
 void ScrollRectSnap_CS::_HandleTouch(float moveSpeed) {
@@ -190,6 +237,7 @@ void ScrollRectSnap_CS::_HandleTouch(float moveSpeed) {
     _firstTouch = {p.x, p.y, 0};
     idCharacterPass = selectedCharacterID;
     dragging = true;
+    _stepTarget = -1;
   }
   if (t.fingerId == 0 && (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) &&
       !in.IsPointerOverUi(t)) {

@@ -69,25 +69,41 @@ CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir
 
 Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera, bool ownCounter) {
   // The models are 3D: they stand on a strip in front of the camera, which
-  // the carousel scrolls; the widgets stay on the panel.
-  SceneObject* strip = camera.gameObject().CreateChild("ShopStrip");
-  strip->transform().SetLocalPosition({0, -0.2f, 6});
-  strip->transform().SetLocalScale({0.008f, 0.008f, 0.008f});
+  // the carousel scrolls; the widgets stay on the panel. The stage carries
+  // the scale, so the strip's position and its models' share one unit.
+  SceneObject* stage = camera.gameObject().CreateChild("ShopStage");
+  stage->transform().SetLocalPosition({0, 0.15f, 6});
+  stage->transform().SetLocalScale({0.022f, 0.022f, 0.022f});
+  SceneObject* strip = stage->CreateChild("ShopStrip");
   auto* panel = strip->AddComponent<RectTransform>();
-  auto* center = camera.gameObject().CreateChild("ShopCenter")->AddComponent<RectTransform>();
+  auto* center = stage->CreateChild("ShopCenter")->AddComponent<RectTransform>();
 
   auto* scroll = shopPanel.AddComponent<ScrollRectSnap_CS>();
   scroll->panel = panel;
   scroll->center = center;
-  scroll->itemDistance = 70;
+  scroll->itemDistance = 80;
   scroll->speed = 10;
-  scroll->nameCharacter = FittedLabel(Node(&shopPanel, "CharacterName", {0.5f, 0.3f}, {800, 120}), "", 72, kGold);
+  // A soft spot of light behind the chosen model lifts it off the dimmed menu.
+  Picture(Node(&shopPanel, "Spotlight", {0.5f, 0.55f}, {900, 900}), IconFactory::Circle(128), Rgba(1, 0.92f, 0.7f, 0.16f));
+  scroll->nameCharacter = FittedLabel(Node(&shopPanel, "CharacterName", {0.5f, 0.3f}, {800, 120}), "", 80, kGold);
+  scroll->status = FittedLabel(Node(&shopPanel, "CharacterStatus", {0.5f, 0.3f}, {860, 80}, {0, -90}), "", 48);
   scroll->playButton = &MakeButton(&shopPanel, "PlayCharacter", "Play", {0.5f, 0.2f}, {460, 160}, {}, kGreen, [scroll] {
                           scroll->SaveCharacterSelected();
                         })->gameObject();
   scroll->unlockButton = &MakeButton(&shopPanel, "UnlockCharacter", "", {0.5f, 0.2f}, {460, 160}, {}, kOrange, [] {
                             if (CharacterShop::Instance) CharacterShop::Instance->UnlockCharacterButton();
                           })->gameObject();
+  // The price reads as coins: the purse's own icon on the buy button.
+  scroll->priceIcon = Node(scroll->unlockButton, "CoinIcon", {0, 0.5f}, {80, 80}, {60, 0});
+  Picture(scroll->priceIcon, IconFactory::Coin(64), Rgba::White());
+  // Arrows either side: a tap steps to the neighbour, as the arrow keys do.
+  const auto step = [&](const char* name, Vec2 anchor, Vec2 pos, IconFactory::Direction d, int by) {
+    MakeButton(&shopPanel, name, "", anchor, {130, 130}, pos, Rgba(0.16f, 0.18f, 0.25f, 0.85f), [scroll, by] {
+      scroll->Step(by);
+    }, IconFactory::Arrow(64, d));
+  };
+  step("PreviousCharacter", {0, 0.55f}, {100, 0}, IconFactory::Direction::Left, -1);
+  step("NextCharacter", {1, 0.55f}, {-100, 0}, IconFactory::Direction::Right, 1);
 
   if (!ownCounter) return nullptr;
   SceneObject* counter = Node(&shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});

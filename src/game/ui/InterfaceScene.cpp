@@ -355,39 +355,48 @@ void BuildLose(SceneObject* root, UIManager& ui) {
 
 WinUI* BuildWin(SceneObject* root, UIManager& ui) {
   SceneObject* p = Panel(root, "WinTable");
-  SceneObject* card = Card(p, "Card", {920, 1080});
+  SceneObject* card = Card(p, "Card", {920, 1240});
   Label(Node(card, "Title", {0.5f, 1}, {840, 150}, {0, -110}), "Level Complete", 90, TextAnchor::MiddleCenter, kGold);
   auto* win = p->AddComponent<WinUI>();
   // A tap anywhere on the panel shows the whole review at once.
   auto* skip = p->AddComponent<Button>();
   skip->targetGraphic = Ref<Graphic>(p->GetComponent<UiImage>());
   skip->onClick += Delegate<>([win] { win->Skip(); });
-  win->reviewText = Label(Node(card, "Review", {0.5f, 1}, {840, 130}, {0, -260}), "", 84);
+  win->reviewText = Label(Node(card, "Review", {0.5f, 1}, {840, 120}, {0, -240}), "", 84);
 
-  SceneObject* bar = Node(card, "Bar", {0.5f, 1}, {720, 60}, {0, -400});
+  SceneObject* bar = Node(card, "Bar", {0.5f, 1}, {720, 60}, {0, -360});
   Picture(bar, IconFactory::RoundedRect(180, 15, 7), Rgba(1, 1, 1, 0.15f));
   win->reviewProcess = Picture(Stretch(bar, "Fill", 6), nullptr, kGold);
   win->reviewProcess->fillMethod = UiImage::FillMethod::Horizontal;
   win->reviewProcess->fillAmount = 0;
 
-  win->heartIcon = Picture(Node(card, "Heart", {0.5f, 1}, {90, 90}, {-60, -500}), IconFactory::Heart(64), Rgba::White());
-  win->heartCount = Label(Node(card, "HeartCount", {0.5f, 1}, {160, 90}, {60, -500}), "", 60, TextAnchor::MiddleLeft);
+  // Rolls against par, then what was taken: coins of the level's total and the revive bonus.
+  win->movesText = Label(Node(card, "Moves", {0.5f, 1}, {840, 80}, {0, -460}), "", 56);
+  win->parMark = Label(Node(card, "Par", {0.5f, 1}, {840, 64}, {0, -530}), "", 46, TextAnchor::MiddleCenter, kGold);
+  SceneObject* coins = Node(card, "Coins", {0.5f, 1}, {380, 110}, {-200, -640});
+  Picture(coins, IconFactory::RoundedRect(95, 28, 12), Rgba(1, 1, 1, 0.08f));
+  Picture(Node(coins, "Icon", {0, 0.5f}, {80, 80}, {60, 0}), IconFactory::Coin(64), Rgba::White());
+  win->coinsText = Label(Node(coins, "Count", {0.5f, 0.5f}, {240, 100}, {40, 0}), "", 56, TextAnchor::MiddleCenter, kGold);
+  SceneObject* reward = Node(card, "Reward", {0.5f, 1}, {380, 110}, {200, -640});
+  win->heartIcon = Picture(Node(reward, "Heart", {0, 0.5f}, {80, 80}, {60, 0}), IconFactory::Heart(64), Rgba::White());
+  win->heartCount = Label(Node(reward, "HeartCount", {0, 0.5f}, {90, 90}, {150, 0}), "", 56, TextAnchor::MiddleLeft);
+  win->rewardLabel = Label(Node(reward, "RewardLabel", {0, 0.5f}, {160, 90}, {275, 0}), "", 44, TextAnchor::MiddleLeft);
   win->heartIcon->gameObject().SetActive(false);
   win->heartCount->gameObject().SetActive(false);
+  win->rewardLabel->gameObject().SetActive(false);
 
-  // The panel fades this button's picture in to plain white, so the colour is in the label.
-  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -660}, Rgba::White(), [] {
+  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -800}, Rgba::White(), [] {
     if (Ui()) Ui()->StartGame();
   });
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
-  SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 120}, {0, -820});
+  SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 110}, {0, -950});
   Text* quote = Label(quoteObject, "", 42);
   quote->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   win->quote = quote;
   auto* quotes = quoteObject->AddComponent<Quotes>();
   quotes->quote = quote;
   quotes->quotes = {"Thank you, for playing this puzzle."};
-  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [] {
     if (Ui()) Ui()->Exit(true);
   });
   p->SetActive(false);
@@ -570,6 +579,8 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   if (camera != nullptr) {
     // The carousel's 3D models sit in front of the camera: no card over them.
     ui.shop = Panel(root, "Shop");
+    // Drags on the dimming must reach the carousel: only its buttons take the pointer.
+    ui.shop->GetComponent<UiImage>()->raycastTarget = false;
     ShopPanels::BuildShopScreen(*ui.shop, *camera, /*ownCounter=*/false);
     MakeButton(ui.shop, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
       if (Ui()) Ui()->ShopBack();

@@ -8,6 +8,9 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
 #include "game/core/GameManager.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/level/LevelInfo.h"
+#include "game/player/CountStep.h"
 #include "game/player/PlayerState.h"
 
 namespace voxelle {
@@ -17,6 +20,33 @@ WinUI::WinUI() : _PlayerRanking{"You Made it !", "Well Played !", "Great !", "Aw
 void WinUI::OnEnable() {
   if (playerState == nullptr) playerState = FindObjectOfType<PlayerState>();
   if (playerState) Review(playerState->coin, playerState->coinCount);
+  const CountStep* steps = FindObjectOfType<CountStep>();
+  const LevelManager* levels = LevelManager::Instance;
+  const LevelInfo* info = levels && levels->data ? levels->data->GetComponent<LevelInfo>() : nullptr;
+  if (playerState) Summarise(steps ? steps->countStep : 0, info ? info->par : 0, playerState->coin, playerState->coinCount);
+}
+
+std::string WinUI::MovesLine(int moves, int par) {
+  std::string line = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  if (par > 0) line += ", par " + std::to_string(par);
+  return line;
+}
+
+std::string WinUI::ParLine(int moves, int par) {
+  if (par <= 0) return "";
+  if (moves <= par) return "On par!";
+  return std::to_string(moves - par) + " over par";
+}
+
+void WinUI::Summarise(int moves, int par, int collectedCoin, int total) {
+  if (movesText) movesText->text = MovesLine(moves, par);
+  if (parMark) {
+    parMark->text = ParLine(moves, par);
+    // Gold when the player matched the shortest way, quiet otherwise.
+    parMark->color = moves <= par ? Rgba(1.f, 0.82f, 0.25f, 1) : Rgba(1, 1, 1, 0.7f);
+  }
+  if (coinsText) coinsText->text = std::to_string(collectedCoin) + " / " + std::to_string(total);
+  if (rewardLabel) rewardLabel->gameObject().SetActive(false);
 }
 
 void WinUI::Review(int collectedCoin, int total) {
@@ -30,7 +60,8 @@ void WinUI::Review(int collectedCoin, int total) {
 Sequence WinUI::ProcessEffect(float speed) {
   float progress = 0;
   if (heartIcon) heartIcon->gameObject().SetActive(false);
-  if (nextLevel) nextLevel->gameObject().SetActive(false);
+  // Next is there from the start: the review plays on around it.
+  ShowNextAtOnce();
   if (reviewText) reviewText->gameObject().SetActive(false);
   if (quote) quote->gameObject().SetActive(false);
   if (reviewProcess) {
@@ -59,6 +90,19 @@ void WinUI::ShowHeart() {
     StartCoroutine(FadeGraphic(heartCount, false));
   }
   if (GameManager::Instance) GameManager::Instance->IsRewarded = false;
+  ShowRewardLabel();
+}
+
+void WinUI::ShowRewardLabel() {
+  if (rewardLabel == nullptr || GameManager::Instance == nullptr) return;
+  rewardLabel->text = GameManager::Instance->SaveMeReward() == 1 ? "revive" : "revives";
+  rewardLabel->gameObject().SetActive(true);
+}
+
+void WinUI::ShowNextAtOnce() {
+  if (nextLevel == nullptr) return;
+  nextLevel->gameObject().SetActive(true);
+  if (auto* image = nextLevel->gameObject().GetComponent<UiImage>()) image->color = Rgba::White();
 }
 
 Sequence WinUI::FadeGraphic(Graphic* graphic, bool nextButton) {
@@ -79,6 +123,7 @@ void WinUI::Skip() {
   if (GameManager::Instance && GameManager::Instance->IsRewarded) {
     if (heartCount) heartCount->text = "+" + std::to_string(GameManager::Instance->SaveMeReward());
     GameManager::Instance->IsRewarded = false;
+    ShowRewardLabel();
     for (Graphic* g : {static_cast<Graphic*>(heartIcon), static_cast<Graphic*>(heartCount)})
       if (g) g->gameObject().SetActive(true);
   }
@@ -92,11 +137,9 @@ void WinUI::Skip() {
 }
 
 Sequence WinUI::FadeButton() {
-  if (nextLevel) {
-    nextLevel->gameObject().SetActive(true);
-    if (auto* image = nextLevel->gameObject().GetComponent<UiImage>()) co_await FadeGraphic(image, false);
-  }
-  if (quote) StartCoroutine(FadeGraphic(quote, false));
+  // The button has been there since the panel opened; only the quote is left to come.
+  ShowNextAtOnce();
+  if (quote) co_await FadeGraphic(quote, false);
 }
 
 }  // namespace voxelle

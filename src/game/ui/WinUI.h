@@ -27,6 +27,12 @@ class WinUI : public Behaviour {
   Text* quote = nullptr;
   Text* heartCount = nullptr;
   UiImage* heartIcon = nullptr;
+  // The summary beside the rank: rolls against the level's par, coins taken
+  // of the level's total, and the word under the revive bonus.
+  Text* movesText = nullptr;
+  Text* parMark = nullptr;
+  Text* coinsText = nullptr;
+  Text* rewardLabel = nullptr;
 
   void OnEnable() override;
   void Review(int collectedCoin, int total);
@@ -39,12 +45,18 @@ class WinUI : public Behaviour {
   // the message, the next-level button and the quote shown, so the next
   // level never waits on the animation.
   void Skip();
+  // Fills the summary lines; par 0 means the level gives none.
+  void Summarise(int moves, int par, int collectedCoin, int total);
+  static std::string MovesLine(int moves, int par);
+  static std::string ParLine(int moves, int par);
 
   float process() const { return _process; }
   int playerLevelRank() const { return _playerLevelRank; }
   const std::vector<std::string>& ranking() const { return _PlayerRanking; }
 
  private:
+  void ShowRewardLabel();
+  void ShowNextAtOnce();
   float _process = 0;
   int _playerLevelRank = 0;
   std::vector<std::string> _PlayerRanking;

@@ -25,7 +25,7 @@ void LevelButton::Start() { _scale = transform().localScale(); }
 
 void LevelButton::OnDisable() {
   StopAllCoroutines();
-  _SetColor(Rgba::White());
+  _SetColor(unLock || DebugTest() ? Rgba::White() : kLockedTint);
 }
 
 void LevelButton::Init(const Template& figure) {
@@ -44,7 +44,10 @@ void LevelButton::Init(const Template& figure) {
 
 void LevelButton::CheckUnlock() {
   unLock = UnLock();
-  if (numberLevel) numberLevel->SetActive(unLock || DebugTest());
+  const bool open = unLock || DebugTest();
+  if (numberLevel) numberLevel->SetActive(open);
+  if (lockMark) lockMark->SetActive(!open);
+  _SetColor(open ? Rgba::White() : kLockedTint);
 }
 
 bool LevelButton::UnLock() const {

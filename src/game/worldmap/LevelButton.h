@@ -20,6 +20,9 @@ class LevelButton : public Behaviour {
   std::string worldName;  // e.g. "w2"
   std::string levelName;  // the level number as text, e.g. "3"
   bool fromZero = false;  // the figure shows the level number itself, else the number + 1
+  // A padlock shown while the level is locked; the locked block is also dimmed.
+  Ref<SceneObject> lockMark;
+  static constexpr Rgba kLockedTint{0.42f, 0.44f, 0.50f, 1};
 
   static constexpr float kHighlightSeconds = 8.f;
 

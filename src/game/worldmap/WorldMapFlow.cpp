@@ -1,11 +1,19 @@
 #include "game/worldmap/WorldMapFlow.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Api.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/view/Camera.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/VoxelGrid.h"
+#include "engine/view/VoxelMesher.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/level/WorldLighting.h"
+#include "game/save/DataManager.h"
 #include "engine/widgets/Text.h"
 #include "game/core/GameManager.h"
 #include "game/worldmap/LevelButton.h"
@@ -42,13 +50,68 @@ void WorldMapFlow::Update() {
   const UIManager* ui = UIManager::instance;
   const bool open = ui && ui->levelSelect && ui->levelSelect->activeInHierarchy() && GameManager::gameState == GameState::None;
   if (open != shown_) Apply(open);
-  if (shown_) _ShowWorldName();
+  if (!shown_) return;
+  _ShowWorldName();
+  _PaintSky();
+  if (marker_) {
+    const Vec3 p = marker_->transform().localPosition();
+    marker_->transform().SetLocalPosition({p.x, 1.05f + 0.12f * std::sin(float(GameTime().time) * 4.f), p.z});
+  }
+}
+
+void WorldMapFlow::_PaintSky() {
+  if (map.camera == nullptr || LevelManager::Instance == nullptr) return;
+  for (const World& w : LevelManager::Instance->worlds) {
+    if (w.name != currentWorld_ || !w.lightWorld) continue;
+    if (const auto* light = w.lightWorld->root().GetComponent<WorldLighting>()) {
+      // The world's own sky, deep enough for the gold title and white help to read on it.
+      const Rgba sky = light->skyTop;
+      map.camera->backgroundColor = Rgba(sky.r * 0.55f, sky.g * 0.55f, sky.b * 0.6f, 1);
+    }
+    return;
+  }
+}
+
+void WorldMapFlow::_MarkCurrentLevel() {
+  if (marker_) Destroy(marker_.get());
+  marker_ = nullptr;
+  const DataManager* data = DataManager::instance;
+  const auto playing = data ? data->GetLevelPlaying() : std::nullopt;
+  if (!playing) return;
+  for (LevelButton* b : map.buttons) {
+    if (b->worldName != playing->worldName || b->levelName != playing->levelName) continue;
+    SceneObject* m = b->gameObject().CreateChild("CurrentLevel");
+    m->transform().SetLocalPosition({0, 1.05f, -0.2f});
+    m->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    m->AddComponent<MeshFilter>()->mesh = CurrentLevelArrow();
+    m->AddComponent<MeshRenderer>()->SetSharedMaterial(map.material);
+    marker_ = m;
+    return;
+  }
+}
+
+std::shared_ptr<RenderMesh> WorldMapFlow::CurrentLevelArrow() {
+  static std::shared_ptr<RenderMesh> mesh = [] {
+    const Rgba gold = Rgba::FromHex(0xFFD54A), light = Rgba::FromHex(0xFFF0A8);
+    VoxelGrid g(5, 5, 1);
+    g.Fill(1, 3, 0, 3, 4, 0, gold);
+    g.Fill(0, 2, 0, 4, 2, 0, gold);
+    g.Fill(1, 1, 0, 3, 1, 0, gold);
+    g.Set(2, 0, 0, gold);
+    g.Set(2, 3, 0, light);
+    VoxelMesher::Options o;
+    o.voxelSize = 0.2f;
+    o.pivot = {0.5f, 0.f, 0.5f};
+    return VoxelMesher::Build(g, o);
+  }();
+  return mesh;
 }
 
 void WorldMapFlow::Apply(bool show) {
   if (show) _RebuildIfStale();
   shown_ = show;
   map.Show(show, gameCamera);
+  if (show) _MarkCurrentLevel();
 }
 
 void WorldMapFlow::_RebuildIfStale() {

@@ -1,13 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "game/worldmap/WorldMapScene.h"
 
 namespace voxelle {
 
 class Camera;
+class RenderMesh;
 class Scene;
 class Text;
 
@@ -27,6 +30,7 @@ class WorldMapFlow : public Behaviour {
   static WorldMapFlow* Install(Scene& scene);
   // "w2" is shown as "World 2"; any other name as it is.
   static std::string WorldTitle(const std::string& worldName);
+  static std::shared_ptr<RenderMesh> CurrentLevelArrow();
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,6 +44,12 @@ class WorldMapFlow : public Behaviour {
   void Apply(bool show);
   void _RebuildIfStale();
   void _ShowWorldName();
+  // The map's sky in the colour of the world in the middle; set every frame
+  // the map is up, so no world's light left behind can pale it.
+  void _PaintSky();
+  // A gold arrow bobbing over the button of the level in progress.
+  void _MarkCurrentLevel();
+  Ref<SceneObject> marker_;
   bool shown_ = false;
   std::string currentWorld_;
 };

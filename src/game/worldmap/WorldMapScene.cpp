@@ -35,9 +35,33 @@ std::shared_ptr<RenderMesh> ButtonMesh(Rgba colour) {
   return VoxelMesher::Build(grid, o);
 }
 
+// Each world's blocks in its own ground colour: meadow, ice, desert.
 Rgba WorldColour(std::size_t world) {
-  static constexpr Rgba kColours[] = {Rgba::FromHex(0x7CC36B), Rgba::FromHex(0x6BA8D8), Rgba::FromHex(0xE8A25A)};
+  static constexpr Rgba kColours[] = {Rgba::FromHex(0x7CC36B), Rgba::FromHex(0x7FC4E8), Rgba::FromHex(0xE8B25A)};
   return kColours[world % 3];
+}
+
+// A padlock for the face of a locked button: silver body, dark keyhole.
+std::shared_ptr<RenderMesh> LockMesh() {
+  static std::shared_ptr<RenderMesh> mesh = [] {
+    const Rgba metal = Rgba::FromHex(0xDDE2EA), dark = Rgba::FromHex(0x2A2D36);
+    VoxelGrid g(5, 7, 1);
+    g.Fill(0, 0, 0, 4, 3, 0, metal);
+    g.Set(2, 1, 0, dark);
+    g.Set(2, 2, 0, dark);
+    for (int y = 4; y <= 5; ++y) {
+      g.Set(1, y, 0, metal);
+      g.Set(3, y, 0, metal);
+    }
+    g.Set(2, 6, 0, metal);
+    g.Set(1, 6, 0, metal);
+    g.Set(3, 6, 0, metal);
+    VoxelMesher::Options o;
+    o.voxelSize = 0.11f;
+    o.pivot = {0.5f, 0.5f, 0.5f};
+    return VoxelMesher::Build(g, o);
+  }();
+  return mesh;
 }
 }  // namespace
 
@@ -91,7 +115,12 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
       b->AddComponent<MeshFilter>()->mesh = mesh;
       b->AddComponent<MeshRenderer>()->SetSharedMaterial(m.material);
       b->AddComponent<BoxCollider>();
+      SceneObject* lock = b->CreateChild("Lock");
+      lock->transform().SetLocalPosition({0, 0, -0.52f});
+      lock->AddComponent<MeshFilter>()->mesh = LockMesh();
+      lock->AddComponent<MeshRenderer>()->SetSharedMaterial(m.material);
       auto* button = b->AddComponent<LevelButton>();
+      button->lockMark = lock;
       button->worldName = options.worlds[w].name;
       button->levelName = std::to_string(i);
       m.buttons.push_back(button);
