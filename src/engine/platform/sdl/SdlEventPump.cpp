@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
 
 namespace voxelle {
@@ -37,6 +38,7 @@ void SdlEventPump::SetPaused(bool p) {
 void SdlEventPump::SetShown(bool s) {
   if (s == shown_) return;
   shown_ = s;
+  Log::Info(s ? "[Window] in sight again" : "[Window] out of sight: no frames until it is shown");
   if (hooks_.shown) hooks_.shown(s);
 }
 
@@ -69,7 +71,6 @@ void SdlEventPump::Handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           SetShown(true);
           if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
