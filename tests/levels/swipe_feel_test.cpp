@@ -10,6 +10,8 @@
 #include "engine/view/Camera.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
+#include "game/ui/OptionUI.h"
+#include "engine/core/Api.h"
 
 namespace voxelle::testing {
 namespace {
@@ -88,6 +90,23 @@ TEST(SwipeFeel, AFingerThatKeepsMovingRollsAgainAfterEachTurnAndStopsWhenItRests
   f.script.Wait(120).Release();
   f.Settle();
   EXPECT_LE(f.Steps(), whileMoving + 1) << "only the roll already under way may finish";
+}
+
+}  // namespace
+}  // namespace voxelle::testing
+
+namespace voxelle::testing {
+namespace {
+
+TEST(SwipeFeel, TheAutoplayWinsAtEverySwipeSetting) {
+  for (float swipe : {PlayerControl::kMinSwipe, 100.f, PlayerControl::kMaxSwipe}) {
+    LevelWorld w({"mover_bridge.json"});
+    GamePrefs().SetFloat(OptionUI::KEY_SWIPE, swipe);
+    w.Start(0);
+    PlayerControl::Instance->SetSwipe();
+    ASSERT_FLOAT_EQ(PlayerControl::Instance->limitDrag, swipe);
+    EXPECT_EQ(w.Play("DDDD").result, "win") << "swipe setting " << swipe;
+  }
 }
 
 }  // namespace
