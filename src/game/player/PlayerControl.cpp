@@ -214,7 +214,7 @@ void PlayerControl::TouchHandler() {
   if (!_isWaitForResetHolding && _frameLooped > delayFrames && !in.IsPointerOverUi(t)) {
     if (t.phase == TouchPhase::Moved) {
       _stillSince = -1;
-      if (dragDistance > startDrag * 0.5f) {
+      if (dragDistance > std::max(startDrag * 0.5f, limitDrag * kRepeatShare)) {
         const MoveDirection dir = _GetMoveDirection(_direction);
         if (ProbeOf(dir).collider) return;
         _MoveFollowDrag(dir, 90);

@@ -82,6 +82,9 @@ class PlayerControl : public Behaviour {
   // A finger resting this long ends the hold-to-repeat; a single frame
   // without movement is only a slow finger on a fast screen.
   static constexpr double kRestToStopRepeat = 0.25;
+  // A repeat needs this share of a full roll's drag of fresh movement: the
+  // last few pixels of the drag that made a roll are not a second roll.
+  static constexpr float kRepeatShare = 0.5f;
 
   bool _isFalling = false;
   bool _isDied = false;
