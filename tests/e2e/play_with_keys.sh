@@ -68,7 +68,8 @@ e2e_resume_from_menu w1.1
 up_before=$(e2e_field U "$NOW")
 player=$(e2e_field player "$NOW")
 xdotool key --window "$WIN" q
-e2e_wait 'state=Playing' 'ready=1' "player=$player " "U=[0-9]"
+sleep 0.2  # the turn starts; the level is reframed, so the cube moves on screen too
+e2e_wait 'state=Playing' 'U=[0-9]'
 deadline=$((SECONDS + E2E_TIMEOUT))
 while [ "$(e2e_field U "$(e2e_now)")" = "$up_before" ]; do
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Q did not turn the view"

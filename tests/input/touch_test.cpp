@@ -71,9 +71,10 @@ TEST(Touches, FollowThePhoneSequenceOfPhases) {
       {"down and up between two frames",
        {{E::TouchDown(7, {10, 20}), E::TouchUp(7, {10, 20})}, {}, {}},
        {"0:B@10,20", "0:E@10,20", "-"}},
-      {"down and a move between two frames",
-       {{E::TouchDown(7, {10, 20}), E::TouchMove(7, {12, 20})}, {}},
-       {"0:B@12,20", "0:S@12,20"}},
+      // A slow frame must not move the start of a drag to where the finger got to.
+      {"down and a move between two frames: it begins where it came down",
+       {{E::TouchDown(7, {10, 20}), E::TouchMove(7, {12, 20})}, {}, {}},
+       {"0:B@10,20", "0:M@12,20+2,0", "0:S@12,20"}},
       {"a second tap in the frame the first one ends",
        {{E::TouchDown(7, {10, 20})},
         {E::TouchUp(7, {10, 20}), E::TouchDown(7, {50, 60})},

@@ -135,6 +135,21 @@ TEST(TallScreens, TheMatchWeightFollowsTheScreenShape) {
   app.scene().CreateObject("Bare")->AddComponent<CustomScaleUI>();  // no scaler: nothing happens
   app.Step();
   EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.1f);
+
+  // Resized to 900 x 600, the interface is the same size whichever shape the
+  // window had before: the weight follows the window as it is now.
+  float scaleAfter[2] = {};
+  for (int from : {0, 1}) {
+    app.runtime().screen().width = from == 0 ? 540 : 1280;
+    app.runtime().screen().height = from == 0 ? 960 : 720;
+    app.Step();
+    app.runtime().screen().width = 900;
+    app.runtime().screen().height = 600;
+    app.Step();
+    scaleAfter[from] = scaler->CurrentScaleFactor();
+  }
+  EXPECT_FLOAT_EQ(scaleAfter[0], scaleAfter[1]);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1.f);
 }
 
 TEST(Overlays, TheFrameRateLabelAndTheLogShowOnlyWhenAskedFor) {

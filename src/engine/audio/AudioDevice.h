@@ -19,6 +19,8 @@ class AudioDevice {
   virtual void SetMusicVolume(float volume) = 0;
   virtual float MusicVolume() const = 0;
   virtual bool IsMusicPlaying() const = 0;
+  // Holds every sound where it is (the window is out of sight), or lets it go on.
+  virtual void SetPaused(bool) {}
 
   // Loads every "*.wav" of a folder under its file name without extension;
   // returns how many were loaded.

@@ -48,6 +48,9 @@ TouchTracker::Result TouchTracker::Down(std::int64_t pointer, Vec2 at) {
 TouchTracker::Result TouchTracker::Move(std::int64_t pointer, Vec2 at) {
   Tracked* t = Find(pointer);
   if (t == nullptr || t->ended) return Result::Done;  // a stray move: nothing is down
+  // A finger that came down this frame is seen where it came down; on a
+  // slow frame its first moves would otherwise move the start of the drag.
+  if (t->began) return Result::Wait;
   t->touch.position = at;
   return Result::Done;
 }

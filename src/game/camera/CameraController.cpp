@@ -89,6 +89,8 @@ void CameraController::_UnregisterEvent() {
 
 void CameraController::Update() {
   if (_isLockedCamera) return;
+  // A rotation frames the whole level; the follow waits for the next turn.
+  if (CameraRotation::isRotation) return;
   if (canFollow && target && (PlayerControl::Instance == nullptr || PlayerControl::Instance->IsEndTurn())) {
     FollowTarget(target->transform().position(), 1.f);
     ZoomOnPlayer();
@@ -100,7 +102,8 @@ void CameraController::FollowTarget(Vec3 _target, float acceleratedFactor) {
   if (Runtime::Current().input().touchCount() >= 2) return;
   CameraFollow* f = CameraFollow::Instance;
   if (f == nullptr || !f->targetView) return;
-  const Vec3 goal = (_target + f->targetView->transform().position()) * 0.5f;
+  // The level's middle as the camera frames it, not its root, which sits at a corner.
+  const Vec3 goal = (_target + f->levelView()) * 0.5f;
   const float smoothTime = Dt() * (speed / acceleratedFactor);
   transform().SetPosition(Mathf::SmoothDamp(transform().position(), goal, velocity, smoothTime, Dt()));
 }
@@ -123,7 +126,7 @@ void CameraController::_Reset() {
   if (_isLockedCamera) return;
   canFollow = false;
   _isFocusOnLevel = false;
-  transform().SetPosition(Vec3::Zero());
+  transform().SetPosition(CameraFollow::Instance ? CameraFollow::Instance->levelView() : Vec3::Zero());
   if (Camera* cam = Camera::main()) cam->fieldOfView = _cachedFOV;
   if (CameraFollow::Instance) CameraFollow::Instance->fieldOfView = _cachedFOV;
 }

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/view/Camera.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/LevelFraming.h"
 #include "game/core/GameManager.h"
 #include "game/catalogue/LevelManager.h"
 #include "game/player/PlayerControl.h"
@@ -61,11 +62,55 @@ void CameraFollow::Update() {
   TouchRotation();
   if (PlayerControl::Instance == nullptr || PlayerControl::Instance->IsEndTurn()) TouchZoom();
   _TouchMove();
+  if (_doubleTap.Feed(In(), Runtime::Current().time().time)) Recentre();
 }
 
+// Whoever asks for a narrower view (the pinch, the zoom onto the player),
+// the camera stops narrowing where the cube would leave the screen.
 void CameraFollow::_ResetFOV() {
   if (!_camera) return;
-  _camera->fieldOfView = Mathf::SmoothDamp(_camera->fieldOfView, fieldOfView, _cv, Dt() * zoomSpeed, Dt());
+  const float wanted = std::max(fieldOfView, std::min(CubeInViewFov(), kMaxFov));
+  _camera->fieldOfView = Mathf::SmoothDamp(_camera->fieldOfView, wanted, _cv, Dt() * zoomSpeed, Dt());
+}
+
+float CameraFollow::CubeInViewFov() const {
+  if (!_camera || PlayerControl::Instance == nullptr) return 0;
+  const Transform& cam = _camera->transform();
+  const Vec3 d = PlayerControl::Instance->transform().position() - cam.position();
+  const float z = Vec3::Dot(d, cam.forward());
+  if (z < 1.f) return 0;
+  constexpr float kRadius = 0.9f, kShare = 0.8f;  // the cube's reach; the share of the half-screen it may use
+  const float x = std::fabs(Vec3::Dot(d, cam.right())) + kRadius, y = std::fabs(Vec3::Dot(d, cam.up())) + kRadius;
+  const float t = std::max(y, x / std::max(_camera->aspect(), 0.1f)) / (z * kShare);
+  return 2.f * std::atan(t) * Mathf::kRad2Deg;
+}
+
+bool CameraFollow::CubeInView(float margin) const {
+  if (!_camera || PlayerControl::Instance == nullptr) return true;
+  const Vec3 v = _camera->WorldToViewportPoint(PlayerControl::Instance->transform().position());
+  return v.z > 0 && v.x >= margin && v.x <= 1 - margin && v.y >= margin && v.y <= 1 - margin;
+}
+
+bool CameraFollow::FrameLevel(const SceneObject& level, bool atLevelStart) {
+  Bounds box;
+  if (!_camera || !targetFollow || !LevelFraming::LevelBox(level, box)) return false;
+  fieldOfView = LevelFraming::Frame(*targetFollow, gameObject(), *_camera, box, LevelFraming::FreeArea(), atLevelStart);
+  _levelView = targetFollow->transform().position();
+  _framedLevel = const_cast<SceneObject*>(&level);
+  return true;
+}
+
+Vec3 CameraFollow::levelView() const {
+  if (targetView && _framedLevel.get() == targetView.get()) return _levelView;
+  return targetView ? targetView->transform().position() : Vec3::Zero();
+}
+
+void CameraFollow::Recentre() {
+  if (!targetView || !cameraRotation) return;
+  SetPivotOffset(*cameraRotation, Vec3::Zero());
+  cv = Vec3::Zero();
+  if (CameraController::Instance) CameraController::Instance->canFollow = false;
+  FrameLevel(*targetView, false);
 }
 
 void CameraFollow::_ResetFollowPosition() {
@@ -76,6 +121,17 @@ void CameraFollow::TouchRotation() {
   if (!CameraRotation::isRotation || !cameraRotation) return;
   SceneObject& pivot = *cameraRotation;
   SetPivotOffset(pivot, Mathf::SmoothDamp(PivotOffset(pivot), Vec3::Zero(), cv, Dt() * comebackSpeed, Dt()));
+  // The level stays framed as it turns: the rig eases onto the level's
+  // centre for this heading and the view widens or narrows to fit it.
+  if (targetView && targetFollow) {
+    const Vec3 from = targetFollow->transform().position();
+    if (FrameLevel(*targetView, false)) {
+      const Vec3 to = Mathf::SmoothDamp(from, _levelView, _rigVelocity, Dt() * comebackSpeed, Dt());
+      targetFollow->transform().SetPosition(to);
+      transform().SetPosition(to);
+    }
+  }
+  if (CameraController::Instance) CameraController::Instance->canFollow = false;
   if (_camera) _LookAt(_camera->transform(), pivot.transform().position() - _camera->transform().position());
   RotateNotifier.Raise();
 }
@@ -100,16 +156,42 @@ void CameraFollow::_TouchMove() {
   const Touch& t0 = in.GetTouch(0);
   if (t0.fingerId != 0) return;
   SceneObject& pivot = *cameraRotation;
-  if (t0.phase == TouchPhase::Began && !in.IsPointerOverUi()) {
-    _firstPos = PivotOffset(pivot);
-    _firstTouch = t0.position;
+  // The pan follows the middle of the two fingers, anchored when the second
+  // lands: fingers spreading about their middle zoom without moving the view.
+  if (in.touchCount() != 2) {
+    _panAnchored = false;
+    return;
   }
-  if (in.touchCount() != 2 || t0.phase != TouchPhase::Moved || in.IsPointerOverUi()) return;
-  const Vec2 delta = t0.position - _firstTouch;
+  const Vec2 middle = (t0.position + in.GetTouch(1).position) * 0.5f;
+  if (!_panAnchored) {
+    _panAnchored = true;
+    _firstPos = PivotOffset(pivot);
+    _firstTouch = middle;
+  }
+  if (t0.phase != TouchPhase::Moved || in.IsPointerOverUi()) return;
+  const Vec2 delta = middle - _firstTouch;
   const Transform& cam = _camera->transform();
   const Vec3 goal = _firstPos - cam.up() * (delta.y * FixedDt() * 3.f) - cam.right() * (delta.x * FixedDt() * 3.f);
-  SetPivotOffset(pivot, Mathf::SmoothDamp(PivotOffset(pivot), goal, cv, FixedDt() * moveSpeed, Dt()));
+  PanTo(pivot, Mathf::SmoothDamp(PivotOffset(pivot), goal, cv, FixedDt() * moveSpeed, Dt()));
   PanNotifier.Raise();
+}
+
+// The pan goes as far as the cube stays in view, and no farther.
+void CameraFollow::PanTo(SceneObject& pivot, Vec3 offset) {
+  constexpr float kMargin = 0.08f;
+  const Vec3 from = PivotOffset(pivot);
+  SetPivotOffset(pivot, offset);
+  if (CubeInView(kMargin)) return;
+  SetPivotOffset(pivot, from);
+  if (!CubeInView(kMargin)) return;  // already outside: leave the gesture be
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 8; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    SetPivotOffset(pivot, from + (offset - from) * mid);
+    (CubeInView(kMargin) ? lo : hi) = mid;
+  }
+  SetPivotOffset(pivot, from + (offset - from) * lo);
+  cv = Vec3::Zero();
 }
 
 void CameraFollow::Reset() {

@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "game/camera/CameraRotation.h"
+#include "game/camera/DoubleTap.h"
 
 namespace voxelle {
 
@@ -51,6 +52,16 @@ class CameraFollow : public Behaviour {
   void Reset();
   // One pinch step.
   void TouchZoom();
+  // Frames `level` for the current heading: moves the rig there and writes
+  // `fieldOfView`; at a level's start the camera may also move nearer or farther.
+  bool FrameLevel(const SceneObject& level, bool atLevelStart);
+  // Back onto the level (a double tap, or a key on a desktop): the pan
+  // undone and the whole level framed again.
+  void Recentre();
+  // Where the rig stands when it frames the level: the level's centre as the camera sees it.
+  Vec3 levelView() const;
+  // The smallest field of view that keeps the cube well inside the screen.
+  float CubeInViewFov() const;
 
  private:
   void RegisterEvent();
@@ -62,8 +73,16 @@ class CameraFollow : public Behaviour {
   static void _LookAt(Transform& trans, Vec3 newDirection);
   Sequence _DoShark(float time);
 
+  bool CubeInView(float margin) const;
+  void PanTo(SceneObject& pivot, Vec3 offset);
+
   Vec3 _firstPos;
   Vec2 _firstTouch;
+  bool _panAnchored = false;
+  Vec3 _levelView;
+  Ref<SceneObject> _framedLevel;  // the level `_levelView` belongs to
+  Vec3 _rigVelocity;
+  DoubleTap _doubleTap;
   Ref<Camera> _camera;
   Vec3 cv;
   float _cv = 0;

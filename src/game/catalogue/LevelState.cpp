@@ -107,24 +107,29 @@ Sequence LevelState::_init(float x, float y, float z) {
   if (auto* ps = _player->GetComponent<PlayerState>()) ps->_pointSaveMe = _player->transform().position();
 }
 
+// The level's box framed in the free part of the screen, for the window's
+// shape, within the zoom's limits (see LevelFraming).
 void LevelState::_FixZoomCamera() {
-  Transform* groundT = transform().GetChild(0);
-  if (groundT == nullptr) {
+  if (transform().GetChild(0) == nullptr) {
     if (Debugger* d = Debugger::Instance()) d->ShowLog("Can't locate ground to measure for camera zoom !");
     return;
   }
-  Vec3 size{};
-  if (auto* f = groundT->gameObject().GetComponent<MeshFilter>(); f && f->mesh) {
-    f->mesh->RecalculateBounds();
-    size = f->mesh->boundsMax() - f->mesh->boundsMin();
-  }
-  const float m = std::max({size.x, size.y, size.z});
+  CameraFollow* follow = CameraFollow::Instance;
   const Camera* cam = Camera::main();
-  if (cam == nullptr || CameraFollow::Instance == nullptr) return;
-  const float d = Vec3::Distance(cam->transform().position(), transform().position());
-  if (d <= 0) return;
-  CameraFollow::Instance->fieldOfView = 2.f * std::atan(m / d) * 57.29578f + 10.f;
-  if (!CameraFollow::Instance->HasNewLevelFOVNotifier.Empty()) CameraFollow::Instance->HasNewLevelFOVNotifier.Raise();
+  if (cam == nullptr || follow == nullptr) return;
+  if (!follow->FrameLevel(gameObject(), true)) {
+    // No rig to move: the ground's largest side seen from where the camera stands.
+    Vec3 size{};
+    if (auto* f = transform().GetChild(0)->gameObject().GetComponent<MeshFilter>(); f && f->mesh) {
+      f->mesh->RecalculateBounds();
+      size = f->mesh->boundsMax() - f->mesh->boundsMin();
+    }
+    const float d = Vec3::Distance(cam->transform().position(), transform().position());
+    if (d <= 0) return;
+    const float fov = 2.f * std::atan(std::max({size.x, size.y, size.z}) / d) * 57.29578f + 10.f;
+    follow->fieldOfView = std::clamp(fov, CameraFollow::kMinFov, CameraFollow::kMaxFov);
+  }
+  if (!follow->HasNewLevelFOVNotifier.Empty()) follow->HasNewLevelFOVNotifier.Raise();
 }
 
 }  // namespace voxelle

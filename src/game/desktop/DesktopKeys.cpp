@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
+#include "game/camera/CameraFollow.h"
 #include "game/camera/CameraRotation.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
@@ -204,16 +205,17 @@ void DesktopKeys::Update() {
                (back == Back::ClosedPanel ? "closed a panel" : back == Back::LeftLevel ? "left the level" : "nothing"));
   }
   for (Key k : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::W, Key::A, Key::S, Key::D})
-    if (in.GetKeyDown(k)) pendingRoll_ = RollKeyDirection(k);
+    if (in.GetKeyDown(k) && pendingRolls_.size() < kMaxQueuedRolls) pendingRolls_.push_back(RollKeyDirection(k));
   if (in.GetKeyDown(Key::Q)) pendingTurn_ = 1;
   if (in.GetKeyDown(Key::E)) pendingTurn_ = -1;
+  if (in.GetKeyDown(Key::C) && CameraFollow::Instance != nullptr) CameraFollow::Instance->Recentre();
 
   if (gesture_ != Gesture::None) {
     Follow();
     return;
   }
   // A pending press goes first; a held key keeps going once the cube is ready again.
-  Vec2 roll = pendingRoll_;
+  Vec2 roll = pendingRolls_.empty() ? Vec2{} : pendingRolls_.front();
   if (roll.x == 0 && roll.y == 0)
     for (Key k : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::W, Key::A, Key::S, Key::D})
       if (in.GetKey(k)) roll = RollKeyDirection(k);
@@ -222,11 +224,11 @@ void DesktopKeys::Update() {
     pendingTurn_ = 0;
   } else if ((roll.x != 0 || roll.y != 0) && CubeReady()) {
     StartRoll(roll);
-    pendingRoll_ = {};
+    if (!pendingRolls_.empty()) pendingRolls_.erase(pendingRolls_.begin());
   }
   // Presses made where nothing can happen (a menu, a panel) are not kept for later.
   if (GameManager::gameState != GameState::Playing) {
-    pendingRoll_ = {};
+    pendingRolls_.clear();
     pendingTurn_ = 0;
   }
 }

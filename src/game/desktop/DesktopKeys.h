@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/input/Key.h"
@@ -13,8 +14,9 @@ namespace voxelle {
 // - arrows and W/A/S/D roll the cube toward that side of the screen, as a
 //   drag from the cube in the on-screen direction of the nearest roll, fed
 //   through the input layer like any finger; a press while a turn runs waits
-//   for the next turn, and a held key keeps rolling;
+//   for the next turn (a few presses queue up), and a held key keeps rolling;
 // - Q and E turn the view a quarter turn, as a drag of the level rotation;
+// - C brings the view back onto the level, as a double tap does;
 // - Esc goes back: closes the top panel, or leaves the level for the menu;
 //   on the menu it does nothing.
 // A key drag starts only where a finger would reach the game (not under an
@@ -27,6 +29,9 @@ class DesktopKeys : public Behaviour {
   static constexpr int kMaxHoldFrames = 120;    // a roll drag is let go by then at the latest
   static constexpr int kTurnFrames = 12;        // frames of the quarter-turn drag
   static constexpr int kTurnSettleFrames = 45;  // held still after it while the view eases in
+  // Presses kept while the cube is busy: enough for quick fingers, few enough
+  // that a mashed key does not run on for seconds after it is let go.
+  static constexpr std::size_t kMaxQueuedRolls = 3;
 
   DesktopKeys();
   // A clone starts with no gesture of its own.
@@ -59,7 +64,7 @@ class DesktopKeys : public Behaviour {
   bool turnStarted_ = false;
   Vec2 turnFrom_;
   int turnDirection_ = 0;
-  Vec2 pendingRoll_;  // a roll key pressed while the cube was busy
+  std::vector<Vec2> pendingRolls_;  // roll keys pressed while the cube was busy, oldest first
   int pendingTurn_ = 0;
 };
 

@@ -37,7 +37,10 @@ void Autoplay::Roll(char letter) {
   const Vec2 dir = RollDirections::OnScreen(camera_, at, letter);
   const Vec2 from{a.x, a.y};
   ScriptedInput script(app_.runtime().input());
-  script.Drag(from, from + dir * 80.f, 12, false).Wait(30).Release();
+  // Four fifths of the full roll length of the stored swipe setting (80 px at
+  // the default): the cube tips well past the 30 degrees a release completes.
+  const float length = player_.GetComponent<PlayerControl>()->limitDrag * 0.8f;
+  script.Drag(from, from + dir * length, 12, false).Wait(30).Release();
   while (!script.done()) app_.Step();
 }
 

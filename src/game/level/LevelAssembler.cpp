@@ -77,13 +77,14 @@ std::shared_ptr<Template> LevelAssembler::Build(const LevelDesign& design, const
 }
 
 SceneObject* LevelAssembler::Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh,
-                                     bool isStatic) {
+                                     bool isStatic, bool measured) {
   SceneObject* o = root_->CreateChild(name);
   o->transform().SetLocalPosition(at);
   o->AddComponent<MeshFilter>()->mesh = std::move(mesh);
   auto* r = o->AddComponent<MeshRenderer>();
   r->SetSharedMaterial(look_.LitMaterial());
   r->isStatic = isStatic;
+  if (!measured) return o;
   min_ = Vec3::Min(min_, at - Vec3{0.5f, 0.5f, 0.5f});
   max_ = Vec3::Max(max_, at + Vec3{0.5f, 0.5f, 0.5f});
   return o;
@@ -239,7 +240,8 @@ SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
     return c;
   }
   if (k == "floater") {
-    SceneObject* f = Visible("Floater", p.at, look_.Block(p.look), false);
+    decorations_.push_back(p.at);
+    SceneObject* f = Visible("Floater", p.at, look_.Block(p.look), false, false);
     auto* m = f->AddComponent<ObjectMove>();
     m->moveDirection = FloatDirection(p.axis);
     m->distance = p.distance;
@@ -247,7 +249,8 @@ SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
     return f;
   }
   if (k == "spinner") {
-    SceneObject* s = Visible("Spinner", p.at, look_.Block(p.look), false);
+    decorations_.push_back(p.at);
+    SceneObject* s = Visible("Spinner", p.at, look_.Block(p.look), false, false);
     auto* r = s->AddComponent<ObjectRotation>();
     r->speed = p.rate;
     r->loop = p.swing;
@@ -260,6 +263,14 @@ void LevelAssembler::Ground() {
   // An unrendered box over the whole level: the camera frames this.
   SceneObject* ground = &root_->transform().GetChild(0)->gameObject();
   if (min_.x > max_.x) min_ = max_ = Vec3::Zero();
+  const Vec3 reach{kDecorReach, kDecorReach, kDecorReach};
+  const Vec3 nearLo = min_ - reach, nearHi = max_ + reach;
+  for (const Vec3& at : decorations_) {
+    if (at.x < nearLo.x || at.y < nearLo.y || at.z < nearLo.z || at.x > nearHi.x || at.y > nearHi.y || at.z > nearHi.z)
+      continue;
+    min_ = Vec3::Min(min_, at - Vec3{0.5f, 0.5f, 0.5f});
+    max_ = Vec3::Max(max_, at + Vec3{0.5f, 0.5f, 0.5f});
+  }
   auto mesh = std::make_shared<RenderMesh>("Ground");
   mesh->SetVertices({min_, max_});
   ground->AddComponent<MeshFilter>()->mesh = std::move(mesh);

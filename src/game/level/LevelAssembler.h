@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ class LevelAssembler {
 
  private:
   SceneObject* Piece(const PieceDesign& p);
-  SceneObject* Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
+  // `measured`: part of the box the camera frames (decorations are weighed in Ground()).
+  SceneObject* Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic,
+                       bool measured = true);
   SceneObject* Solid(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
   SceneObject* Volume(const std::string& name, Vec3 at, Vec3 size, const char* tag);
   void Fill(const PieceDesign& p);
@@ -36,6 +39,10 @@ class LevelAssembler {
   SceneObject* root_ = nullptr;
   std::map<std::string, SceneObject*> switches_;
   Vec3 min_{1e9f, 1e9f, 1e9f}, max_{-1e9f, -1e9f, -1e9f};
+  // Decorations count for the framed box only near the playfield: one far
+  // off would shrink the level on screen to make room for it.
+  static constexpr float kDecorReach = 2.f;
+  std::vector<Vec3> decorations_;
   int checkpoints_ = 0;
 };
 

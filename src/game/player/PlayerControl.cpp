@@ -71,27 +71,6 @@ void PlayerControl::SettingSwipeOnDevice() {
                  " size: " + std::to_string(d));
 }
 
-Vec3 PlayerControl::Pivot(MoveDirection d, float s) {
-  const float h = s / 2;
-  switch (d) {
-    case MoveDirection::up: return {0, -h, -h};
-    case MoveDirection::down: return {0, -h, h};
-    case MoveDirection::left: return {h, -h, 0};
-    case MoveDirection::right: return {-h, -h, 0};
-    default: return Vec3::Zero();
-  }
-}
-
-Vec3 PlayerControl::Axis(MoveDirection d) {
-  switch (d) {
-    case MoveDirection::up: return {-1, 0, 0};
-    case MoveDirection::down: return {1, 0, 0};
-    case MoveDirection::left: return {0, 0, -1};
-    case MoveDirection::right: return {0, 0, 1};
-    default: return Vec3::Zero();
-  }
-}
-
 const RayHit& PlayerControl::ProbeOf(MoveDirection d) const {
   static const RayHit kEmpty;
   switch (d) {
@@ -180,14 +159,7 @@ void PlayerControl::TouchHandler() {
   const Vec3 pos{t.position.x, t.position.y, 0};
   const float dt = DeltaTime();
 
-  if (t.phase == TouchPhase::Ended && !_isFixAngle) {
-    _isWaitForResetHolding = true;
-    _angleCurrent = 0;
-    _frameLooped = 0;
-    if (_angle >= 90) return;
-    if (std::fabs(_angle) < _limitFlipAngle) StartCoroutine(_ScrollSmooth(0, autoScrollSpeed, false));
-    if (std::fabs(_angle) >= _limitFlipAngle) StartCoroutine(_ScrollSmooth(90, autoScrollSpeed, true));
-  }
+  if (t.phase == TouchPhase::Ended && !_isFixAngle) _Release(pos);
   if (in.touchCount() > 1) return;
 
   if (t.phase == TouchPhase::Began) {
@@ -198,6 +170,7 @@ void PlayerControl::TouchHandler() {
     turnBegin.Raise(r2);
     EventSaveMe();
     _isWaitForResetHolding = true;
+    _gesture.Begin(t.position, GameTime().time);
   }
   if (t.fingerId != 0) return;
 
@@ -208,7 +181,8 @@ void PlayerControl::TouchHandler() {
       // after the last roll, and a drag is what the finger did on screen.
       _direction = CameraRayOrigin(pos) - CameraRayOrigin(_initTouch);
       dragDistance = Vec3::Distance(_initTouch, pos);
-      if (dragDistance < startDrag) {
+      _gesture.Sample(t.position, GameTime().time);
+      if (dragDistance < startDrag || _Undecided()) {
         _angle = 0;
         _SetRoll(_moveDirectionPass, 0);
       } else {
@@ -239,7 +213,8 @@ void PlayerControl::TouchHandler() {
   const int delayFrames = int(std::floor(dt * 50.f * _holdingDelayFactor));
   if (!_isWaitForResetHolding && _frameLooped > delayFrames && !in.IsPointerOverUi(t)) {
     if (t.phase == TouchPhase::Moved) {
-      if (dragDistance > startDrag * 0.5f) {
+      _stillSince = -1;
+      if (dragDistance > std::max(startDrag * 0.5f, limitDrag * kRepeatShare)) {
         const MoveDirection dir = _GetMoveDirection(_direction);
         if (ProbeOf(dir).collider) return;
         _MoveFollowDrag(dir, 90);
@@ -252,9 +227,37 @@ void PlayerControl::TouchHandler() {
         dragDistance = Vec3::Distance(_initTouch, pos);
       }
     }
-    if (t.phase == TouchPhase::Stationary) _isWaitForResetHolding = true;
+    if (t.phase == TouchPhase::Stationary) {
+      const double now = GameTime().time;
+      if (_stillSince < 0) _stillSince = now;
+      if (now - _stillSince >= kRestToStopRepeat) _isWaitForResetHolding = true;
+    }
   }
   _frameLooped += 1;
+}
+
+// A release completes the roll when the gesture asked for it — the drag's
+// length or a flick's speed — whatever angle the following tilt has reached.
+void PlayerControl::_Release(Vec3 pos) {
+  _isWaitForResetHolding = true;
+  _frameLooped = 0;
+  _stillSince = -1;
+  const float asked = _angleCurrent;
+  _angleCurrent = 0;
+  if (_angle >= 90) return;
+  bool complete = std::fabs(_angle) >= _limitFlipAngle || (!_isEndTurn && std::fabs(asked) >= _limitFlipAngle);
+  if (!_isEndTurn && r2.collider) {
+    // The lift may come in the frame the finger last moved.
+    _direction = CameraRayOrigin(pos) - CameraRayOrigin(_initTouch);
+    dragDistance = Vec3::Distance(_initTouch, pos);
+    _gesture.Sample({pos.x, pos.y}, GameTime().time);
+    const MoveDirection dir = dragDistance < startDrag || _Undecided() ? MoveDirection::none : _GetMoveDirection(_direction);
+    if (dir != MoveDirection::none && !ProbeOf(dir).collider)
+      complete = complete || SwipeGesture::Completes(std::ceil((dragDistance - startDrag) * 90.f / (limitDrag - startDrag)),
+                                                     _limitFlipAngle, dragDistance, _gesture.Speed(GameTime().time),
+                                                     startDrag, limitDrag);
+  }
+  StartCoroutine(_ScrollSmooth(complete ? 90.f : 0.f, autoScrollSpeed, complete));
 }
 
 Sequence PlayerControl::_ScrollSmooth(float target, float speed, bool fallMove) {

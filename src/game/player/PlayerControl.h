@@ -3,11 +3,11 @@
 #include "engine/core/Multicast.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/RayHit.h"
+#include "game/player/RollGeometry.h"
+#include "game/player/SwipeGesture.h"
 
 namespace voxelle {
 
-// The roll directions of the cube (also the axis choice of decorative movers).
-enum class MoveDirection : int { up = 0, down = 1, left = 2, right = 3, none = 4 };
 
 // Turns a one-finger swipe into a roll of the player cube: the drag tips the
 // cube over a bottom edge; released past 30° the roll completes, the cube
@@ -53,8 +53,8 @@ class PlayerControl : public Behaviour {
   void AngleRenderer();
 
   // The pivot edge, rotation axis and blocking probe of each direction.
-  static Vec3 Pivot(MoveDirection d, float size);
-  static Vec3 Axis(MoveDirection d);
+  static Vec3 Pivot(MoveDirection d, float size) { return RollGeometry::Pivot(d, size); }
+  static Vec3 Axis(MoveDirection d) { return RollGeometry::Axis(d); }
   const RayHit& ProbeOf(MoveDirection d) const;
   MoveDirection _GetMoveDirection(Vec3 drag);
 
@@ -76,6 +76,15 @@ class PlayerControl : public Behaviour {
   Vec3 CameraRayOrigin(Vec3 screen) const;
   SceneObject* Body() const;
   void _OnShake() { _isWaitForResetHolding = true; }
+  void _Release(Vec3 pos);
+  // The drag has not yet named an axis and lies along a diagonal.
+  bool _Undecided() const { return !_lockX && !_lockY && SwipeGesture::NearDiagonal(_direction); }
+  // A finger resting this long ends the hold-to-repeat; a single frame
+  // without movement is only a slow finger on a fast screen.
+  static constexpr double kRestToStopRepeat = 0.25;
+  // A repeat needs this share of a full roll's drag of fresh movement: the
+  // last few pixels of the drag that made a roll are not a second roll.
+  static constexpr float kRepeatShare = 0.5f;
 
   bool _isFalling = false;
   bool _isDied = false;
@@ -96,6 +105,8 @@ class PlayerControl : public Behaviour {
   int _frameLooped = 0;
   bool _isWaitForResetHolding = false;
   bool _subscribedShake = false;
+  SwipeGesture _gesture;
+  double _stillSince = -1;  // when the finger came to rest in hold-to-repeat; < 0 while it moves
 };
 
 }  // namespace voxelle

@@ -18,6 +18,13 @@ void CustomScaleUI::Apply() {
   if (scaler == nullptr) return;
   const Screen& s = Runtime::Current().screen();
   scaler->matchWidthOrHeight = MatchFor(s.width, s.height);
+  width_ = s.width;
+  height_ = s.height;
+}
+
+void CustomScaleUI::Update() {
+  const Screen& s = Runtime::Current().screen();
+  if (s.width != width_ || s.height != height_) Apply();
 }
 
 }  // namespace voxelle

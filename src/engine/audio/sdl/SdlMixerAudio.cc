@@ -85,4 +85,14 @@ void SdlMixerAudio::SetMusicVolume(float volume) {
 
 bool SdlMixerAudio::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
+void SdlMixerAudio::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 }  // namespace voxelle

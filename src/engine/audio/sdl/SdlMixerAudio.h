@@ -30,6 +30,7 @@ class SdlMixerAudio : public AudioDevice {
   void SetMusicVolume(float volume) override;
   float MusicVolume() const override { return musicVolume_; }
   bool IsMusicPlaying() const override;
+  void SetPaused(bool paused) override;
 
  private:
   SdlMixerAudio() = default;

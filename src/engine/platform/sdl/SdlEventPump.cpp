@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
 
 namespace voxelle {
@@ -34,6 +35,13 @@ void SdlEventPump::SetPaused(bool p) {
   if (hooks_.pause) hooks_.pause(p);
 }
 
+void SdlEventPump::SetShown(bool s) {
+  if (s == shown_) return;
+  shown_ = s;
+  Log::Info(s ? "[Window] in sight again" : "[Window] out of sight: no frames until it is shown");
+  if (hooks_.shown) hooks_.shown(s);
+}
+
 Vec2 SdlEventPump::FromWindowPoint(int x, int y) const {
   const WindowSize px = window_.drawableSize();
   const WindowSize pt = window_.windowSize();
@@ -51,12 +59,21 @@ void SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
           SetPaused(true);
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true);
+          SetShown(false);
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
           SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetShown(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #ifdef __EMSCRIPTEN__
@@ -46,6 +47,9 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   hooks.pause = [this](bool paused) { runtime_->Pause(paused); };
   hooks.resized = [this] { SyncScreen(); };
   hooks.quit = [this] { quitting_ = true; };
+  hooks.shown = [](bool shown) {
+    if (auto* audio = AudioDevice::Current()) audio->SetPaused(!shown);
+  };
   pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
 #ifdef __EMSCRIPTEN__
   // A hidden page stops its animation frames at once: it pauses (and saves)
@@ -87,6 +91,14 @@ bool WindowApp::Step() {
   if (quitting_ || runtime_->quitRequested()) {
     quitting_ = true;
     return false;
+  }
+  if (!pump_->shown() && options_.fixedFrameTime <= 0) {
+    // Out of sight, as a phone app in the background: no frames, no drawing;
+    // the thread sleeps until the window system has news.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, kHiddenWaitMs)) pump_->Handle(e);
+    lastTicks_ = 0;  // the time away is not one long frame
+    return true;
   }
   SyncScreen();
   const unsigned long long now = SDL_GetPerformanceCounter();

@@ -62,6 +62,7 @@ class WindowApp {
   Image CaptureFrame();
 
  private:
+  static constexpr int kHiddenWaitMs = 250;  // longest sleep while out of sight (quit requests are checked between)
   void SyncScreen();
   void KeepFrameRate(unsigned long long frameStart);
 

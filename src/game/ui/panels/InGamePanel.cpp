@@ -43,10 +43,12 @@ void BuildEyeButton(SceneObject* inGame) {
 LevelNameUI* BuildTitleCard(SceneObject* root, SceneObject* inGame) {
   SceneObject* card = root->CreateChild("LevelName");
   auto* rt = card->AddComponent<RectTransform>();
-  // Below the top row of buttons and the camera-lock button.
-  rt->anchorMin = {0, 0.71f};
-  rt->anchorMax = {1, 0.79f};
-  rt->sizeDelta = {0, 0};
+  // Just under the coin counter, between the corner buttons, so the level
+  // below it can have most of the screen.
+  rt->anchorMin = {0.2f, 1};
+  rt->anchorMax = {0.8f, 1};
+  rt->sizeDelta = {0, 150};
+  rt->SetAnchoredPosition({0, -275});
   auto* title = card->AddComponent<LevelNameUI>();
   title->backGround = Picture(card, nullptr, Rgba(0, 0, 0, 0.45f));
   title->backgroundColor = Rgba(0, 0, 0, 0.45f);
