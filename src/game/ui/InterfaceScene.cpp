@@ -234,6 +234,17 @@ void Fingertip(SceneObject& root, const char* name, Vec2 from, Vec2 to) {
   m->touch = dot;
 }
 
+// A gold arrow bobbing over the guide's target (the exit, the water).
+void PointAt(SceneObject& root) {
+  SceneObject* arrow = Node(&root, "Arrow", {0.5f, 0.5f}, {110, 110});
+  Picture(arrow, IconFactory::Arrow(64, IconFactory::Direction::Down), kGold);
+  auto* m = arrow->AddComponent<GuideMotion>();
+  m->from = {0, 150};
+  m->to = {0, 90};
+  m->period = 1.f;
+  m->followTarget = true;
+}
+
 // The tutorial overlays the levels ask for, shown by the level guides (in
 // the in-game interface, so they go with it). Guides scales what it shows
 // by ten; its own node undoes that.
@@ -258,6 +269,10 @@ void BuildGuides(SceneObject& inGame) {
                                                        Fingertip(r, "FingerA", {-50, -50}, {-210, -210});
                                                        Fingertip(r, "FingerB", {50, 50}, {210, 210});
                                                      })},
+      {LevelGuides::EventName("goal"), GuideOverlay(LevelGuides::EventName("goal"), M::Swipe, "Roll onto the glowing block to win",
+                                                    [](SceneObject& r) { PointAt(r); })},
+      {LevelGuides::EventName("water"), GuideOverlay(LevelGuides::EventName("water"), M::Swipe, "Blue water sinks the cube: keep to the blocks",
+                                                     [](SceneObject& r) { PointAt(r); })},
       {LevelGuides::EventName("switch"), GuideOverlay(LevelGuides::EventName("switch"), M::Trigger, "Roll onto the switch",
                                                       [](SceneObject& r) {
                                                         SceneObject* arrow = Node(&r, "Arrow", {0.5f, 0.5f}, {110, 110});
@@ -488,7 +503,7 @@ OptionUI* BuildOptions(SceneObject* root, UIManager& ui) {
   options->toggleSound = OptionRow(card, "Music", "Music", -270);
   options->toggleAudio = OptionRow(card, "Effects", "Sound effects", -410);
   options->toggleWeather = OptionRow(card, "Weather", "Weather effects", -550);
-  options->toggleShadow = OptionRow(card, "Shadows", "Shadows off", -690);
+  options->toggleShadow = OptionRow(card, "Shadows", "Shadows", -690);
 
   Label(Node(card, "SwipeLabel", {0.5f, 1}, {760, 90}, {0, -820}), "Swipe distance", 52, TextAnchor::MiddleLeft);
   SceneObject* track = Node(card, "Swipe", {0.5f, 1}, {720, 60}, {0, -910});
