@@ -37,7 +37,7 @@ void PrintLevel(const WorldCheck::LevelReport& r) {
               DeadShare(d).c_str(), s.seconds + d.seconds, s.moves.c_str());
   if (d.deadStates > 0 && !d.capped)
     std::printf("       %s: %ld of %ld states have no win ahead; the first after %s\n", r.key.c_str(), d.deadStates,
-                d.states, d.intoDeadEnd.c_str());
+                d.states, d.intoDeadEnd.empty() ? "the start" : d.intoDeadEnd.c_str());
   for (const auto& n : r.notes) std::printf("       %s: note: %s\n", r.key.c_str(), n.c_str());
   for (const auto& p : r.problems) std::printf("       %s: %s\n", r.key.c_str(), p.c_str());
   std::fflush(stdout);

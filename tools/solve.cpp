@@ -64,7 +64,7 @@ void PrintDeadEnds(const std::shared_ptr<Template>& level, const LevelSolver::Op
   else if (d.deadStates == 0) std::printf("dead ends: none in %ld states, %.2f s\n", d.states, d.seconds);
   else
     std::printf("dead ends: %ld of %ld states (%.1f%%) have no win ahead; the first after %s, %.2f s\n", d.deadStates,
-                d.states, 100.0 * d.DeadShare(), d.intoDeadEnd.c_str(), d.seconds);
+                d.states, 100.0 * d.DeadShare(), d.intoDeadEnd.empty() ? "the start" : d.intoDeadEnd.c_str(), d.seconds);
 }
 }  // namespace
 

@@ -107,7 +107,7 @@ std::shared_ptr<Template> BenchWorlds::Find(const std::string& name) const {
   return nullptr;
 }
 
-BenchWorlds LoadBenchWorlds(int stressBlocks) {
+BenchWorlds LoadBenchWorlds(int stressBlocks, int hugeBlocks) {
   BenchWorlds out;
   out.look = std::make_shared<LevelLook>();
   out.worlds = WorldCatalogue::Load(DataDir() / "worlds", *out.look).worlds;
@@ -123,6 +123,12 @@ BenchWorlds LoadBenchWorlds(int stressBlocks) {
     w.name = kStressWorld;
     w.levels.push_back(stress.level);
     out.stress = {w.name + ".0", CountBlocks(*stress.level)};
+    if (hugeBlocks > 0) {
+      if (auto huge = LevelFile::Parse(StressLevelJson(hugeBlocks), "huge.json", *out.look)) {
+        w.levels.push_back(huge.level);
+        out.huge = {w.name + ".1", CountBlocks(*huge.level)};
+      }
+    }
     out.worlds.push_back(std::move(w));
   } else {
     out.stressError = stress.error;

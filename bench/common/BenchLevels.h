@@ -38,12 +38,14 @@ struct BenchWorlds {
   std::vector<World> worlds;  // the game's, then the stress world
   BenchLevel largest;         // of the game's own levels (empty name when there are none)
   BenchLevel stress;
+  BenchLevel huge;  // the same kind of level, bigger; only when asked for
   std::string stressError;  // set when the generated level does not load
   // The level's template, or null.
   std::shared_ptr<Template> Find(const std::string& name) const;
 };
 
-BenchWorlds LoadBenchWorlds(int stressBlocks = 2000);
+// With `hugeBlocks` > 0 the stress world gets a second level of that size.
+BenchWorlds LoadBenchWorlds(int stressBlocks = 2000, int hugeBlocks = 0);
 
 }  // namespace voxelle::bench
 

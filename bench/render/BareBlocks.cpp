@@ -66,6 +66,20 @@ void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out
     if (n > most) most = n, out.mesh = mesh;
 }
 
+BlockScene TrueFloorOf(const BlockScene& scene) {
+  BlockScene floor = scene;
+  const auto box = Mesh::MakeBox();
+  auto cube = std::make_shared<RenderMesh>("PlainCube");
+  cube->SetVertices(box->vertices());
+  cube->SetNormals(box->normals());
+  cube->SetTriangles(box->triangles());
+  cube->RecalculateBounds();
+  floor.mesh = cube;
+  floor.clearMesh = nullptr;
+  floor.clearInstances.clear();
+  return floor;
+}
+
 bool BareBlocks::Init(GlFlavour flavour, const BlockScene& scene, std::string& error) {
   scene_ = scene;
   if (!scene.mesh) {

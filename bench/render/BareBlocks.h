@@ -48,6 +48,11 @@ struct BlockScene {
 // transparent ones as the see-through pieces, sorted far to near from `eye`.
 void CollectBlocks(const std::vector<const SceneObject*>& roots, BlockScene& out);
 
+// The true floor of the same scene: every collected block drawn as a plain
+// 12-triangle cube (24 corners, one normal per face) in its block's colour,
+// the shadow pass drawing the same cubes, and no see-through pieces.
+BlockScene TrueFloorOf(const BlockScene& scene);
+
 class BareBlocks {
  public:
   // False, with the reason, when a shader does not build.

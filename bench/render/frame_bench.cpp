@@ -1,9 +1,13 @@
 // The game's frame at 1280×720 against its floor, side by side in one
 // window: each iteration draws one frame of the game (the level in play,
-// the interface over it, everything the program runs) and then one frame
-// of BareBlocks, the same blocks in one instanced call with the same
-// shaders and shadow setting (and the level's water in one more). Target: the game costs at most 1.5× the bare
-// frame. Vsync is switched off for both so neither waits for the display.
+// the interface over it, everything the program runs), then one frame of
+// the true floor (a plain 12-triangle cube for every block the game draws,
+// one instanced call, with the same view, light and shader, and the shadow
+// pass over the same cubes when shadows are on), then one frame of
+// BareBlocks (the game's own block mesh instanced, plus the level's water),
+// the comparison of the first pass. `ratio` = game ÷ floor; target 1.5×,
+// 2× on the 10,000-block level. Vsync is switched off so nothing waits for
+// the display.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -30,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 const BenchWorlds& Worlds() {
   static const BenchWorlds w = [] {
-    BenchWorlds b = LoadBenchWorlds();
+    BenchWorlds b = LoadBenchWorlds(2000, 10000);
     if (!b.stressError.empty()) std::fprintf(stderr, "stress level: %s\n", b.stressError.c_str());
     return b;
   }();
@@ -63,9 +67,10 @@ BlockScene FromGame(Runtime& rt) {
   return s;
 }
 
-// args: level (0 the largest of the data, 1 the stress level), shadows (0 off, 1 soft).
-void BM_FrameAgainstBare(benchmark::State& state) {
-  const BenchLevel& level = state.range(0) == 0 ? Worlds().largest : Worlds().stress;
+// args: level (0 the largest of the data, 1 the stress level, 2 the
+// 10,000-block one), shadows (0 off, 1 soft).
+void BM_FrameAgainstFloor(benchmark::State& state) {
+  const BenchLevel& level = state.range(0) == 0 ? Worlds().largest : state.range(0) == 1 ? Worlds().stress : Worlds().huge;
   const bool shadows = state.range(1) != 0;
   if (level.name.empty()) return state.SkipWithError("no level in the data yet");
   ScratchDir dir;
@@ -84,36 +89,46 @@ void BM_FrameAgainstBare(benchmark::State& state) {
   app.Run(30);  // the title card and the camera settle
   BlockScene blocks = FromGame(app.runtime());
   blocks.shadowMode = shadows ? 2 : 0;
-  BareBlocks bare;
+  BareBlocks bare, floor;
   std::string error;
-  if (!bare.Init(app.window().flavour(), blocks, error)) return state.SkipWithError(error.c_str());
+  if (!bare.Init(app.window().flavour(), blocks, error) ||
+      !floor.Init(app.window().flavour(), TrueFloorOf(blocks), error))
+    return state.SkipWithError(error.c_str());
   glFinish();
-  double gameSeconds = 0, bareSeconds = 0;
+  double gameSeconds = 0, floorSeconds = 0, bareSeconds = 0;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    auto t = Clock::now();
     app.Step();
     glFinish();  // a frame counts once the rasterizer is done with it
-    const auto t1 = Clock::now();
+    const double game = since(t);
+    t = Clock::now();
+    floor.Draw();
+    app.window().Swap();
+    glFinish();
+    floorSeconds += since(t);
+    t = Clock::now();
     bare.Draw();
     app.window().Swap();
     glFinish();
-    const auto t2 = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    gameSeconds += std::chrono::duration<double>(t1 - t0).count();
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    bareSeconds += since(t);
+    state.SetIterationTime(game);
+    gameSeconds += game;
   }
+  state.counters["floor_ms"] = floorSeconds * 1e3 / double(state.iterations());
   state.counters["bare_ms"] = bareSeconds * 1e3 / double(state.iterations());
+  state.counters["ratio_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
   state.counters["blocks"] = double(bare.blockCount());
   state.counters["see_through"] = double(bare.clearCount());
   const auto& stats = app.renderer().stats();
   state.counters["draw_calls"] = double(stats.drawCalls);
   state.counters["instanced"] = double(stats.instancedObjects);
   state.counters["one_by_one"] = double(stats.individualObjects);
-  state.counters["ratio"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+  state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
   state.SetLabel(level.name + " " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_FrameAgainstBare)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+BENCHMARK(BM_FrameAgainstFloor)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"stress", "shadows"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -4,7 +4,9 @@
 
 #include "Recorder.h"
 #include "engine/app/HeadlessApp.h"
+#include "engine/core/MoveList.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSnapshot.h"
 
 using namespace voxelle;
 using voxelle::testing::AddRecorder;
@@ -186,4 +188,63 @@ TEST(Instances, NumbersAreUniqueAndRefsEmptyAfterFree) {
   EXPECT_TRUE(ra) << "still there until the end of the frame";
   app.Step();
   EXPECT_FALSE(ra);
+}
+
+// The physics world keeps up with moves through this list: a watched
+// transform is listed once per look however often it moved, a parent's move
+// lists its watched children, and an unwatched one is never listed.
+TEST(TransformHierarchy, WatchedTransformsAreListedOncePerLookWhenTheyOrTheirParentsMove) {
+  HeadlessApp app;
+  SceneObject* parent = app.scene().CreateObject("parent");
+  SceneObject* child = app.scene().CreateObject("child");
+  SceneObject* other = app.scene().CreateObject("other");
+  child->SetParent(parent);
+  MoveList list;
+  child->transform().Watch(list);
+  other->transform().Watch(list);
+  other->transform().Watch(list);  // a second collider on the same object
+  const std::vector<Transform*> childOnly{&child->transform()};
+
+  child->transform().SetLocalPosition({1, 0, 0});
+  child->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  EXPECT_EQ(list.Take(), childOnly) << "listed once for two changes";
+  EXPECT_TRUE(list.Take().empty());
+  parent->transform().SetPosition({0, 3, 0});
+  EXPECT_EQ(list.Take(), childOnly) << "the parent's move moves the child";
+
+  other->transform().Unwatch();
+  other->transform().SetPosition({2, 0, 0});
+  EXPECT_EQ(list.Take().size(), 1u) << "still watched by the second";
+  other->transform().SetPosition({3, 0, 0});
+  other->transform().Unwatch();
+  EXPECT_TRUE(list.Take().empty()) << "the last unwatch takes it off the list";
+  other->transform().SetPosition({4, 0, 0});
+  EXPECT_TRUE(list.Take().empty());
+}
+
+// Restoring the state a level is already in touches no transform, so
+// nothing downstream (physics, batches) has anything to take again; a
+// restore that moves a piece stamps only that piece and its children.
+TEST(TransformHierarchy, ARestoreStampsOnlyWhatItMoves) {
+  Journal journal;  // outlives the app
+  HeadlessApp app;
+  SceneObject* level = app.scene().CreateObject("level");
+  SceneObject* floor = app.scene().CreateObject("floor");
+  SceneObject* mover = app.scene().CreateObject("mover");
+  floor->SetParent(level);
+  mover->SetParent(level);
+  AddRecorder(mover, journal, "m");  // a behaviour makes it part of the state
+  SceneSnapshot snap;
+  snap.Cover(level, {});
+  const auto start = snap.Capture();
+  const auto floorStamp = floor->transform().changeStamp();
+  ASSERT_TRUE(snap.Restore(start));
+  EXPECT_EQ(floor->transform().changeStamp(), floorStamp) << "nothing differed";
+
+  mover->transform().SetLocalPosition({0, 0, 5});
+  const auto moverStamp = mover->transform().changeStamp();
+  ASSERT_TRUE(snap.Restore(start));
+  EXPECT_EQ(mover->transform().localPosition(), Vec3::Zero());
+  EXPECT_GT(mover->transform().changeStamp(), moverStamp);
+  EXPECT_EQ(floor->transform().changeStamp(), floorStamp) << "the level root stayed put";
 }

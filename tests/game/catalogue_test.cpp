@@ -58,6 +58,29 @@ TEST(Catalogue, TheNextLevelNamesTheWorldAndTheTemplate) {
   EXPECT_EQ(w.levels->data, nullptr);
 }
 
+// The exit names the next level on a win; its template is assembled while
+// the victory panel shows (not in the winning frame), so starting it clones.
+TEST(Catalogue, TheLevelAnExitLeadsToIsAssembledAheadOnce) {
+  TinyWorld w({Numbered(0)});
+  int builds = 0;
+  World w2;
+  w2.name = "w2";
+  w2.levels.push_back(Numbered(0));
+  w2.levels.push_back(LevelTemplate::Deferred([&builds] {
+    ++builds;
+    return Numbered(1);
+  }));
+  w.levels->worlds.push_back(w2);
+  w.levels->SetLevel(LevelData("w2", "1"));
+  w.app.Step();
+  EXPECT_FALSE(w.levels->worlds.back().levels[1].assembled()) << "not in the winning frame";
+  w.app.RunSeconds(0.5f);
+  EXPECT_TRUE(w.levels->worlds.back().levels[1].assembled());
+  w.game->StartGame();
+  EXPECT_NE(w.levels->data->transform().Find("Mark1"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
 TEST(Catalogue, PackageModeReadsTheWorldsFromTheDataDirectory) {
   const fs::path dir = TinyWorld::FreshDataDir();
   WritePackage(dir, "world1.vx", "w1", {kLevelJson, kLevelJson});

@@ -6,8 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/HeadlessApp.h"
 #include "engine/core/Template.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/RenderMesh.h"
+#include "game/app/GameScene.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/catalogue/WorldCatalogue.h"
+#include "game/core/GameManager.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
@@ -90,4 +96,45 @@ TEST(LazyLevels, ALevelCanBeAssembledAfterTheCallersLookIsGone) {
   ASSERT_NE(c, nullptr);
   EXPECT_NE(a, c);
   EXPECT_EQ(ChildNames(*a), ChildNames(*c));
+}
+
+TEST(LazyLevels, LeavingALevelLetsGoOfItsMeshesAndAReturnAssemblesItAgain) {
+  WorldDir dir;
+  const fs::path data = fs::temp_directory_path() / ("voxelle-lazy-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RuntimeOptions options;
+  options.dataDir = data;
+  HeadlessApp app(options);
+  std::vector<World> worlds;
+  {
+    LevelLook look;
+    worlds = WorldCatalogue::Load(dir.root, look).worlds;
+  }
+  const LevelTemplate level = worlds[0].levels[0];
+  GameScene::Build(app.scene(), GameScene::Options{std::move(worlds)});
+  app.Step();
+  const auto play = [&] {
+    LevelManager::Instance->nextLevel = LevelData("w1", "0");
+    GameManager::Instance->StartGame();
+    app.Step();
+    std::vector<std::weak_ptr<RenderMesh>> meshes;
+    for (MeshFilter* f : LevelManager::Instance->data->GetComponentsInChildren<MeshFilter>(true))
+      if (f->mesh) meshes.push_back(f->mesh);
+    return meshes;
+  };
+  const auto first = play();
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(level.assembled());
+  GameManager::Instance->ClearData();
+  app.Step();
+  EXPECT_FALSE(level.assembled()) << "the catalogue let go of the left level";
+  std::size_t kept = 0;
+  for (const auto& m : first) kept += !m.expired();
+  // Block pictures shared by every level stay; the level's own geometry goes.
+  EXPECT_LT(kept, first.size());
+  const auto again = play();
+  EXPECT_TRUE(level.assembled());
+  EXPECT_EQ(again.size(), first.size()) << "the level comes back whole";
+  EXPECT_NE(LevelManager::Instance->data, nullptr);
+  fs::remove_all(data);
 }

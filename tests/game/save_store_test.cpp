@@ -297,3 +297,34 @@ TEST(Snapshot, TheFieldOfViewFramesTheGround) {
   EXPECT_NEAR(CameraFollow::Instance->fieldOfView, 63.13f, 0.01f);
   EXPECT_EQ(framed, 1);
 }
+
+TEST(SaveStore, CountsAreWrittenInlineAndASaveWrittenTheOldWayStillLoads) {
+  fs::path dir;
+  {
+    TinyWorld w({Flat()});
+    w.keepData = true;
+    dir = w.dataDir;
+    std::ifstream in(dir / "DataGame", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const std::string key : {"Coin", "HintPoint", "SaveMe"}) {
+      SCOPED_TRACE(key);
+      // The key's string record (length-prefixed), then MemberPrimitiveTyped (8) of Int32 (8).
+      const std::string lps = std::string(1, char(key.size())) + key;
+      const std::size_t at = bytes.find(lps);
+      ASSERT_NE(at, std::string::npos);
+      ASSERT_GE(bytes.size(), at + lps.size() + 2);
+      EXPECT_EQ(bytes[at + lps.size()], '\x08');
+      EXPECT_EQ(bytes[at + lps.size() + 1], '\x08');
+    }
+    EXPECT_EQ(bytes.find("System.Int32"), std::string::npos) << "no boxed-integer class record";
+  }
+  // A save of 125 coins, 7 hints and 2 revives as the game wrote it with System.Int32 records.
+  fs::copy_file(fs::path(VOXELLE_TEST_DATA_DIR) / "nrbf/golden/full_save_boxed_ints.bin", dir / "DataGame",
+                fs::copy_options::overwrite_existing);
+  TinyWorld w({Flat()}, true, dir);
+  EXPECT_FALSE(DataManager::instance->isFirstInit);
+  EXPECT_FALSE(fs::exists(dir / "DataGame.damaged"));
+  EXPECT_EQ(DataManager::instance->GetCoin(), 125);
+  EXPECT_EQ(DataManager::instance->GetHintPoint(), 7);
+  EXPECT_EQ(DataManager::instance->GetSaveMe(), 2);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/math/Mathf.h"
+#include "engine/widgets/RectTransform.h"
 #include "game/level/ObjectMove.h"
 
 using namespace voxelle;
@@ -43,24 +44,28 @@ TEST(ObjectMove, WithNoAxisItNeverMoves) {
 }
 
 TEST(ObjectRotation, SpinsSteadilyOrSwingsWithinTwiceItsSpeed) {
-  HeadlessApp app;
-  SceneObject* spin = app.scene().CreateObject("spin");
-  spin->AddComponent<ObjectRotation>()->speed = 90;
-  SceneObject* swing = app.scene().CreateObject("swing");
-  auto* r = swing->AddComponent<ObjectRotation>();
-  r->speed = 90;
-  r->loop = true;
-  float lo = 0, hi = 0, total = 0;
-  for (int i = 0; i < 60 * 13; ++i) {
-    app.Step();
-    total += 90.f / 60.f;
-    const float y = Mathf::DeltaAngle(0, swing->transform().localEulerAngles().y);
-    lo = std::min(lo, y);
-    hi = std::max(hi, y);
+  for (const bool widget : {false, true}) {
+    SCOPED_TRACE(widget ? "an interface element" : "a scene object");
+    HeadlessApp app;
+    SceneObject* spin = app.scene().CreateObject("spin");
+    spin->AddComponent<ObjectRotation>()->speed = 90;
+    SceneObject* swing = app.scene().CreateObject("swing");
+    if (widget) swing->AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {100, 100});
+    auto* r = swing->AddComponent<ObjectRotation>();
+    r->speed = 90;
+    r->loop = true;
+    float lo = 0, hi = 0, total = 0;
+    for (int i = 0; i < 60 * 13; ++i) {
+      app.Step();
+      total += 90.f / 60.f;
+      const float y = Mathf::DeltaAngle(0, swing->transform().localEulerAngles().y);
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    EXPECT_NEAR(Mathf::DeltaAngle(Mathf::Repeat(total, 360), spin->transform().localEulerAngles().y), 0, 0.5f);
+    EXPECT_LE(hi - lo, 180.5f);
+    EXPECT_GE(hi - lo, 170.f);
   }
-  EXPECT_NEAR(Mathf::DeltaAngle(Mathf::Repeat(total, 360), spin->transform().localEulerAngles().y), 0, 0.5f);
-  EXPECT_LE(hi - lo, 180.5f);
-  EXPECT_GE(hi - lo, 170.f);
 }
 
 TEST(DestroyWithTime, RemovesAnEffectAfterFiveSecondsByDefault) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelWorld.h"
 #include "game/core/Swarm.h"
+#include "engine/view/ParticleSystem.h"
 #include "game/save/DataManager.h"
 #include "game/level/CharacterReward.h"
+#include "game/level/EndPoint.h"
 #include "game/level/Coin.h"
 #include "game/level/Elevator.h"
 #include "game/level/Interactive.h"
@@ -44,6 +48,30 @@ TEST(Elevators, TurnBasedAndLandingElevatorsLiftTheCube) {
   EXPECT_NEAR(elevators[1]->transform().position().y, 2, 1e-3);
   EXPECT_NEAR(w.Cube().y, 3, 1e-3);
   EXPECT_EQ(w.Play("DD").result, "win");
+}
+
+TEST(Elevators, ALandingBouncesTheBodyTheCubeRidesAndTheNextRollWaitsForIt) {
+  LevelWorld w({"elevator_ride.json"});
+  w.Start(0);
+  Elevator* e = w.All<Elevator>().at(0);
+  ASSERT_NE(e->body(), nullptr);
+  Transform* crusher = e->body()->transform().Find("Crusher");
+  ASSERT_NE(crusher, nullptr) << "the crush volume rides with the body, so the bounce crushes no one";
+  w.Play("D");  // onto the turn-based elevator, which steps up with the cube
+  ASSERT_EQ(w.game.player->transform().parent(), &e->body()->transform()) << "the cube rides the body";
+  e->On(4.f);  // a landing after a fall higher than 3: the large bounce
+  float deepest = 0;
+  int lockedFrames = 0;
+  for (int i = 0; i < 70; ++i) {
+    w.app.Step();
+    deepest = std::min(deepest, e->body()->transform().localPosition().y);
+    lockedFrames += PlayerState::isLockController;
+  }
+  EXPECT_LT(deepest, -1.f) << "the body, with the cube on it, dips";
+  EXPECT_GE(lockedFrames, 55) << "no roll starts while the body bounces";
+  EXPECT_FALSE(PlayerState::isLockController);
+  EXPECT_FLOAT_EQ(e->body()->transform().localPosition().y, 0.f) << "back at rest";
+  EXPECT_EQ(GameManager::gameState, GameState::Playing);
 }
 
 TEST(Elevators, ComingDownOnTheCubeCrushesIt) {
@@ -163,4 +191,59 @@ TEST(Character, TheFigureStandsTheCubesSizeAndIsRescuedByRollingOntoIt) {
   EXPECT_EQ(w.Play("D").result, "playing");
   EXPECT_TRUE(figures[0]->isUnlocked()) << "its trigger still covers its cell";
   EXPECT_EQ(w.Play("DD").result, "win");
+}
+
+namespace {
+// The live particle effects cloned from the template of this name.
+std::vector<ParticleSystem*> Effects(LevelWorld& w, const std::string& name) {
+  std::vector<ParticleSystem*> found;
+  for (ParticleSystem* ps : w.All<ParticleSystem>()) {
+    const SceneObject* o = &ps->gameObject();
+    if (o->name().rfind(name, 0) == 0 || (o->parent() && o->parent()->name().rfind(name, 0) == 0)) found.push_back(ps);
+  }
+  return found;
+}
+}  // namespace
+
+TEST(Effects, TheExitIsMarkedThreeUnitsAboveIt) {
+  LevelWorld w({"mover_bridge.json"});
+  w.Start(0);
+  EndPoint* exit = w.All<EndPoint>().at(0);
+  const auto marker = Effects(w, "PointEndEffect");
+  ASSERT_EQ(marker.size(), 1u);
+  const SceneObject* root = marker[0]->gameObject().parent();
+  EXPECT_EQ(root->parent(), &exit->gameObject()) << "the marker rides with the exit";
+  EXPECT_NEAR(root->transform().position().y - exit->transform().position().y, 3.f, 1e-4);
+  w.app.RunFrames(30);
+  EXPECT_TRUE(marker[0]->isPlaying());
+  EXPECT_FALSE(marker[0]->particles().empty()) << "it glows";
+}
+
+TEST(Effects, EachMishapShowsItsBurstWhichThenGoes) {
+  struct Case {
+    const char* level;
+    const char* moves;
+    const char* effect;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"water_fall.json", "D", "DieByWater", "lose"},
+      {"enemy_touch.json", "D", "DieEffect", "lose"},
+      {"hazard_hit.json", "D", "DieByBullet", "lose"},
+      {"high_drop.json", "D", "FallGround", "playing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    LevelWorld w({c.level});
+    w.Start(0);
+    ASSERT_TRUE(Effects(w, c.effect).empty());
+    EXPECT_EQ(w.Play(c.moves).result, c.result);
+    const auto burst = Effects(w, c.effect);
+    ASSERT_EQ(burst.size(), 1u);
+    // Where the cube met its end (a cube in water sinks on below its splash).
+    const Vec3 off = burst[0]->transform().position() - w.Cube();
+    EXPECT_LT(std::abs(off.x) + std::abs(off.z), 1.f) << "where the cube was";
+    w.app.RunSeconds(2.5f);
+    EXPECT_TRUE(Effects(w, c.effect).empty()) << "it removes itself";
+  }
 }

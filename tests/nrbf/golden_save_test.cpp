@@ -54,6 +54,9 @@ Bytes FirstTextList(std::int32_t id, std::int32_t items, std::int32_t size, std:
 Bytes NextTextList(std::int32_t id, std::int32_t items, std::int32_t size, std::int32_t version) {
   return Cat({Hex("01"), I32(id), I32(8), Ref(items), I32(size), I32(version)});
 }
+// A boxed Int32 in the pair's object-typed value: MemberPrimitiveTyped, inline, no id.
+Bytes InlineInt(std::int32_t v) { return Cat({Hex("08 08"), I32(v)}); }
+// How older saves held it: a System.Int32 class record of its own, reached by reference.
 Bytes FirstBoxedInt(std::int32_t id, std::int32_t v) {
   return Cat({Hex("04"), I32(id), Lps("System.Int32"), I32(1), Lps("m_value"), Hex("00 08"), I32(v)});
 }
@@ -72,17 +75,38 @@ const Bytes kNewSave = Join({
     {Cat({Hex("07 05000000 00 01000000"), I32(6), Hex("03"), Lps(test::kPairStrObj)}), "BinaryArray 5, Single, [6]"},
     {Cat({FirstPair(test::kPairStrObj, "01 02"), Str(7, "levelunlock"), Ref(8)}), "pair -6 { key: String, value: Object }"},
     {Cat({NextPair(-9), Str(10, "CharacterUnlock"), Ref(11)}), "pair -9"},
+    {Cat({NextPair(-12), Str(13, "Coin"), InlineInt(0)}), "pair -12, its value inline"},
+    {Cat({NextPair(-14), Str(15, "HintPoint"), InlineInt(10)}), "pair -14"},
+    {Cat({NextPair(-16), Str(17, "SaveMe"), InlineInt(3)}), "pair -16"},
+    {Cat({NextPair(-18), Str(19, "LevelPlaying"), Ref(20)}), "pair -18"},
+    {FirstTextList(8, 21, 1, 1), "List<string> 8: capacity 4 after one Add"},
+    {NextTextList(11, 22, 1, 1), "List<string> 11 reuses metadata 8"},
+    {LevelDataRecord(20, 23, "w1", "0"), "LevelData 20 { w1, 0 }"},
+    {Cat({StringArray(21, 4), Str(25, "w1.0"), Hex("0D 03")}), "string[4] 21: one name, three nulls"},
+    {Cat({StringArray(22, 4), Str(26, "cube"), Hex("0D 03")}), "string[4] 22"},
+    {Hex("0B"), "MessageEnd"},
+});
+
+// The new save as the game wrote it before its integers went inline.
+const Bytes kNewSaveBoxed = Join({
+    {kHeader, "SerializationHeader"},
+    {kLibrary, "BinaryLibrary 2"},
+    {GameDataRoot(), "GameData 1 -> 3"},
+    {DictionaryRows(test::kDictStrObj, test::kPairStrObj, 6, 7), "six sets"},
+    {Cat({Hex("07 05000000 00 01000000"), I32(6), Hex("03"), Lps(test::kPairStrObj)}), "BinaryArray 5, Single, [6]"},
+    {Cat({FirstPair(test::kPairStrObj, "01 02"), Str(7, "levelunlock"), Ref(8)}), "pair -6"},
+    {Cat({NextPair(-9), Str(10, "CharacterUnlock"), Ref(11)}), "pair -9"},
     {Cat({NextPair(-12), Str(13, "Coin"), Ref(14)}), "pair -12"},
     {Cat({NextPair(-15), Str(16, "HintPoint"), Ref(17)}), "pair -15"},
     {Cat({NextPair(-18), Str(19, "SaveMe"), Ref(20)}), "pair -18"},
     {Cat({NextPair(-21), Str(22, "LevelPlaying"), Ref(23)}), "pair -21"},
-    {FirstTextList(8, 24, 1, 1), "List<string> 8: capacity 4 after one Add"},
-    {NextTextList(11, 25, 1, 1), "List<string> 11 reuses metadata 8"},
+    {FirstTextList(8, 24, 1, 1), "List<string> 8"},
+    {NextTextList(11, 25, 1, 1), "List<string> 11"},
     {FirstBoxedInt(14, 0), "boxed Int32 14 = 0"},
     {NextBoxedInt(17, 14, 10), "boxed 17 = 10"},
     {NextBoxedInt(20, 14, 3), "boxed 20 = 3"},
     {LevelDataRecord(23, 26, "w1", "0"), "LevelData 23 { w1, 0 }"},
-    {Cat({StringArray(24, 4), Str(28, "w1.0"), Hex("0D 03")}), "string[4] 24: one name, three nulls"},
+    {Cat({StringArray(24, 4), Str(28, "w1.0"), Hex("0D 03")}), "string[4] 24"},
     {Cat({StringArray(25, 4), Str(29, "cube"), Hex("0D 03")}), "string[4] 25"},
     {Hex("0B"), "MessageEnd"},
 });
@@ -95,23 +119,20 @@ const Bytes kFullSave = Join({
     {Cat({Hex("07 05000000 00 01000000"), I32(7), Hex("03"), Lps(test::kPairStrObj)}), "BinaryArray 5 of 7 pairs"},
     {Cat({FirstPair(test::kPairStrObj, "01 02"), Str(7, "levelunlock"), Ref(8)}), "pair -6"},
     {Cat({NextPair(-9), Str(10, "CharacterUnlock"), Ref(11)}), "pair -9"},
-    {Cat({NextPair(-12), Str(13, "Coin"), Ref(14)}), "pair -12"},
-    {Cat({NextPair(-15), Str(16, "HintPoint"), Ref(17)}), "pair -15"},
-    {Cat({NextPair(-18), Str(19, "SaveMe"), Ref(20)}), "pair -18"},
-    {Cat({NextPair(-21), Str(22, "LevelPlaying"), Ref(23)}), "pair -21"},
-    {Cat({NextPair(-24), Str(25, "Inventory"), Ref(26)}), "pair -24"},
-    {FirstTextList(8, 27, 5, 5), "levels: five Adds, capacity 8"},
-    {NextTextList(11, 28, 2, 2), "characters: two Adds"},
-    {FirstBoxedInt(14, 125), "Coin 125"},
-    {NextBoxedInt(17, 14, 7), "HintPoint 7"},
-    {NextBoxedInt(20, 14, 2), "SaveMe 2"},
-    {LevelDataRecord(23, 29, "w1", "4"), "LevelData 23 { w1, 4 }"},
-    {NextTextList(26, 31, 2, 2), "inventory"},
-    {Cat({StringArray(27, 8), Str(32, "w1.0"), Str(33, "w1.1"), Str(34, "w1.2"), Str(35, "w1.3"), Str(36, "w1.4"),
+    {Cat({NextPair(-12), Str(13, "Coin"), InlineInt(125)}), "pair -12: Coin 125"},
+    {Cat({NextPair(-14), Str(15, "HintPoint"), InlineInt(7)}), "pair -14: HintPoint 7"},
+    {Cat({NextPair(-16), Str(17, "SaveMe"), InlineInt(2)}), "pair -16: SaveMe 2"},
+    {Cat({NextPair(-18), Str(19, "LevelPlaying"), Ref(20)}), "pair -18"},
+    {Cat({NextPair(-21), Str(22, "Inventory"), Ref(23)}), "pair -21"},
+    {FirstTextList(8, 24, 5, 5), "levels: five Adds, capacity 8"},
+    {NextTextList(11, 25, 2, 2), "characters: two Adds"},
+    {LevelDataRecord(20, 26, "w1", "4"), "LevelData 20 { w1, 4 }"},
+    {NextTextList(23, 28, 2, 2), "inventory"},
+    {Cat({StringArray(24, 8), Str(29, "w1.0"), Str(30, "w1.1"), Str(31, "w1.2"), Str(32, "w1.3"), Str(33, "w1.4"),
           Hex("0D 03")}),
-     "string[8] 27"},
-    {Cat({StringArray(28, 4), Str(37, "cube"), Str(38, "robot"), Hex("0D 02")}), "string[4] 28"},
-    {Cat({StringArray(31, 4), Str(39, "key_red"), Str(40, "key_blue"), Hex("0D 02")}), "string[4] 31"},
+     "string[8] 24"},
+    {Cat({StringArray(25, 4), Str(34, "cube"), Str(35, "robot"), Hex("0D 02")}), "string[4] 25"},
+    {Cat({StringArray(28, 4), Str(36, "key_red"), Str(37, "key_blue"), Hex("0D 02")}), "string[4] 28"},
     {Hex("0B"), "MessageEnd"},
 });
 
@@ -229,6 +250,13 @@ TEST(GoldenSave, WriterMatchesTheAnnotatedLayoutAndTheGoldenFile) {
 
 TEST(GoldenSave, GoldenFilesDecodeToTheRecordsThatWroteThem) {
   EXPECT_EQ(GameData::Decode(kNewSave).value(), NewSave());
+  // A save written before the integers went inline still loads, and is written the new way.
+  const Bytes old = test::ReadFile(test::TestPath("nrbf/golden/new_save_boxed_ints.bin"));
+  EXPECT_EQ(old, kNewSaveBoxed);
+  auto loaded = GameData::Decode(old);
+  ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
+  EXPECT_EQ(*loaded, NewSave());
+  EXPECT_EQ(loaded->Encode().value(), kNewSave);
   EXPECT_EQ(GameData::Decode(kFullSave).value(), FullSave());
   EXPECT_EQ(PurchaseData::Decode(kPurchase).value(), Prices());
   EXPECT_EQ(DataState::Decode(kDataState).value(), Snapshot());

@@ -276,3 +276,23 @@ TEST(Raycast, AgreesWithAScanOfEveryCollider) {
     EXPECT_EQ(hit.collider.get(), want) << "ray " << i << " (ties go to the older collider)";
   }
 }
+
+// The world hears of moves from the transforms it watches: two colliders on
+// one object both follow it, and one switched off leaves the other following.
+TEST(Raycast, CollidersSharingAnObjectFollowItUntilRemoved) {
+  PhysicsScene s;
+  BoxCollider* near = s.Block("two", {0, 0, 5});
+  auto* far = near->gameObject().AddComponent<BoxCollider>();
+  far->SetCenter({0, 0, 3});
+  RayHit hit;
+  auto distanceAlong = [&](Vec3 from) {
+    return s.physics().Raycast(from, Vec3::Forward(), 100, hit) ? hit.distance : -1.f;
+  };
+  EXPECT_NEAR(distanceAlong(Vec3::Zero()), 4.5f, kEps);
+  near->transform().SetPosition({4, 0, 5});
+  EXPECT_NEAR(distanceAlong({4, 0, 0}), 4.5f, kEps);
+  EXPECT_LT(distanceAlong(Vec3::Zero()), 0.f) << "gone from where it was";
+  near->SetEnabled(false);
+  near->transform().SetPosition({8, 0, 5});
+  EXPECT_NEAR(distanceAlong({8, 0, 0}), 7.5f, kEps) << "the second collider still follows";
+}

@@ -124,6 +124,7 @@ TEST(SnapshotShare, TheSavedPictureIsTheTopSquareOfTheScreen) {
   s.share->ShowCapture(false);
   s.app->RunFrames(3);
   EXPECT_EQ(s.share->capturesTaken(), 1);
+  s.share->FinishSaving();
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(SnapshotShare::FilePath().c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr);

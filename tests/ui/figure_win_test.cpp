@@ -13,6 +13,7 @@
 #include "game/app/GameScene.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
+#include "game/hints/NoticeHint.h"
 #include "game/ui/WinUI.h"
 
 using namespace voxelle;
@@ -54,6 +55,42 @@ TEST(FigureLevelWin, TheNextButtonIsThereAfterTheRescueAndATapShowsItAtOnce) {
     app.RunFrames(70);
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
     EXPECT_EQ(LevelManager::Instance->LoadingLevel(), "W1L6");
+  }
+  fs::remove_all(dir);
+}
+
+// The arrow at the camera-lock button belongs to the second level; a player
+// who opens that level first thing after launching must still see it.
+TEST(EyeNotice, ShowsWhenItsLevelIsTheFirstOfTheRun) {
+  const fs::path dir = fs::temp_directory_path() / ("voxelle-eye-notice-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch == 0 ? "first launch" : "a later launch");
+    RuntimeOptions o;
+    o.dataDir = dir;
+    HeadlessApp app{o};
+    LevelLook look;
+    GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
+    so.gameData = VOXELLE_GAME_DATA_DIR;
+    GameScene::Build(app.scene(), so);
+    InterfaceScene ui = InterfaceScene::Build(app.scene());
+    app.Step();
+    app.RunFrames(60);
+    if (launch == 0) {
+      app.runtime().Pause(true);  // the save is written; the next launch opens the menu
+      continue;
+    }
+    ASSERT_EQ(GameManager::gameState, GameState::None) << "a later launch stays at the menu";
+    LevelManager::Instance->nextLevel = LevelData("w1", "1");
+    ui.ui->StartGame();
+    app.RunFrames(60);
+    ASSERT_EQ(GameManager::gameState, GameState::Playing);
+    Transform* holder = ui.ui->inGame->transform().Find("EyeNoticeHolder");
+    ASSERT_NE(holder, nullptr);
+    auto* notice = holder->gameObject().GetComponentInChildren<NoticeHint>(true);
+    ASSERT_NE(notice, nullptr);
+    app.RunSeconds(notice->showOnceAfterDuration + 0.5f);
+    EXPECT_TRUE(notice->isShown());
   }
   fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 
 #include "UiWorld.h"
 #include "engine/core/Log.h"
+#include "game/hints/NoticeHint.h"
 #include "game/shop/Purchaser.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/EventSystem.h"
@@ -279,3 +280,35 @@ TEST(Purchases, ARevivePackBoughtFromTheOfferClosesItAndRevivesAtOnce) {
   Purchaser::buySaveMeComplete.Raise();  // bought elsewhere, the offer closed
   EXPECT_EQ(DataManager::instance->GetSaveMe(), kept);
 }
+
+TEST(LastLevel, WinningItUnlocksNothingAndNextLeadsToTheWorldMap) {
+  UiWorld u;
+  // w1.1 becomes a last level: its exit names no level.
+  voxelle::testing::LevelBuilder b;
+  b.Floor(0, 0, 0, 1);
+  b.PlayerPoint(0, 0);
+  b.Exit(0, 2, "", "");
+  u.w.levels->worlds[0].levels[1] = b.Build();
+  UIManager& m = u.m();
+  const std::size_t unlockedBefore = std::get<TextList>(*DataManager::instance->gameData().data->Find(DataManager::LEVEL_UNLOCK_KEY)).size();
+  LevelManager::Instance->nextLevel = LevelData("w1", "1");
+  m.StartGame();
+  u.Frames(70);
+  ASSERT_EQ(GameManager::gameState, GameState::Playing);
+  u.w.Roll('D');
+  u.w.Roll('D');
+  ASSERT_EQ(GameManager::gameState, GameState::Win);
+  EXPECT_EQ(std::get<TextList>(*DataManager::instance->gameData().data->Find(DataManager::LEVEL_UNLOCK_KEY)).size(), unlockedBefore)
+      << "nothing was unlocked";
+  EXPECT_FALSE(DataManager::instance->CheckUnlockLevel("."));
+  u.Frames(60);
+  ASSERT_TRUE(UiWorld::Shown(m.winTable));
+  u.ButtonAt("WinTable/Card/NextLevel")->onClick();
+  u.Frames(70);
+  EXPECT_TRUE(UiWorld::Shown(m.levelSelect)) << "the player is left at the world map";
+  EXPECT_FALSE(UiWorld::Shown(m.winTable));
+  EXPECT_FALSE(UiWorld::Shown(m.inGame));
+  EXPECT_EQ(GameManager::gameState, GameState::None);
+  EXPECT_EQ(LevelManager::Instance->data, nullptr) << "the won level was cleared, not played again";
+}
+

@@ -1,7 +1,11 @@
 // The social prompt and the feedback form as the game's interface builds them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "UiWorld.h"
+#include "engine/store/AppPlatform.h"
+#include "game/services/ServiceSettings.h"
 #include "engine/input/InputEvent.h"
 #include "engine/web/FakeWebClient.h"
 #include "engine/widgets/EventSystem.h"
@@ -13,6 +17,7 @@
 
 using namespace voxelle;
 using voxelle::testing::UiWorld;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -121,4 +126,59 @@ TEST(FeedbackForm, TypedMessageIsPostedThroughTheWebClientAndThanked) {
   u.ButtonAt("AboutTable/Card/Facebook")->onClick.Raise();
   EXPECT_EQ(u.m().lastOpenedPage, u.m().facebookPage);
   WebClient::SetCurrent(nullptr);
+}
+
+TEST(FeedbackForm, OpeningIsReportedOnlyWhenTheAboutPanelOpens) {
+  UiWorld u;
+  const auto opened = [&] {
+    int n = 0;
+    for (const auto& e : u.services.analytics.events) n += e.name == "Open Mail Feedback";
+    return n;
+  };
+  u.Frames(30);
+  EXPECT_EQ(opened(), 0) << "building the interface opens nothing";
+  u.m().About();
+  u.Frames(70);
+  ASSERT_TRUE(UiWorld::Shown(u.m().aboutTable));
+  EXPECT_EQ(opened(), 1);
+  u.m().BackAbout();
+  u.Frames(70);
+  u.m().About();
+  u.Frames(70);
+  EXPECT_EQ(opened(), 2) << "every opening counts";
+}
+
+TEST(Links, TheSocialAndStorePagesComeFromTheSettingsAndTheStoreFollowsThePlatform) {
+  InterfaceScene::Options o;
+  ServiceSettings links;
+  links.facebookPage = "https://social.test/fb";
+  links.twitterPage = "https://social.test/tw";
+  links.storeAndroid = "https://store.test/android";
+  links.storeApple = "https://store.test/apple";
+  links.storeDesktop = "https://store.test/desktop";
+  o.links = links;
+  struct Case {
+    RuntimePlatform platform;
+    const char* store;
+  };
+  for (const Case& c : {Case{RuntimePlatform::Android, "https://store.test/android"},
+                        Case{RuntimePlatform::IPhonePlayer, "https://store.test/apple"},
+                        Case{RuntimePlatform::OSXPlayer, "https://store.test/apple"},
+                        Case{RuntimePlatform::LinuxPlayer, "https://store.test/desktop"}}) {
+    SCOPED_TRACE(c.store);
+    AppPlatform::SetForTesting(c.platform);
+    UiWorld u(o);
+    u.m().LinkStore();
+    EXPECT_EQ(u.m().lastOpenedPage, c.store);
+    u.ButtonAt("AboutTable/Card/Facebook")->onClick.Raise();
+    EXPECT_EQ(u.m().lastOpenedPage, "https://social.test/fb");
+    u.ButtonAt("AboutTable/Card/Twitter")->onClick.Raise();
+    EXPECT_EQ(u.m().lastOpenedPage, "https://social.test/tw");
+  }
+  AppPlatform::ResetForTesting();
+  UiWorld shipped;  // without its own: the game's settings file
+  const ServiceSettings file = ServiceSettings::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "settings.json");
+  ASSERT_FALSE(file.facebookPage.empty());
+  EXPECT_EQ(shipped.m().facebookPage, file.facebookPage);
+  EXPECT_EQ(shipped.m().storePageOther, file.storeDesktop);
 }

@@ -59,5 +59,27 @@ TEST(MapCamera, AStillFingerSettlesTheMapAndASecondFingerChangesNothing) {
   m.Play();
 }
 
+TEST(MapCamera, TheGamesMapIsDraggedByItsCameraAndTheStripStays) {
+  WorldMapScene::Options o;  // as the game builds it
+  o.worlds = {{"w1", 3}, {"w2", 2}};
+  MapWorld m(o, true);
+  ASSERT_NE(m.map.camera->GetComponent<CameraUI>(), nullptr);
+  SceneObject& rig = MapRig(m);
+  const Vec3 start = rig.transform().position();
+  const float strip = m.StripX();
+  m.w.script.Drag(m.ScreenOf(1), m.ScreenOf(0), 10);
+  m.Play();
+  EXPECT_GT(Vec3::Dot(rig.transform().position() - start, rig.transform().right()), 0.2f) << "the camera moved";
+  EXPECT_FLOAT_EQ(m.StripX(), strip) << "the strip did not scroll as well";
+  EXPECT_EQ(m.starts, 0) << "a drag opens nothing";
+  m.w.script.Tap(m.ScreenOf(2));
+  m.Play();
+  EXPECT_EQ(m.starts, 1) << "one tap, one level";
+  // Reopened, the map shows its home view again.
+  m.map.Show(false, m.w.camera);
+  m.map.Show(true, m.w.camera);
+  EXPECT_LT(Vec3::Distance(rig.transform().position(), start), 1e-4f);
+}
+
 }  // namespace
 }  // namespace voxelle::testing

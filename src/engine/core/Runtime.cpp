@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeOptions options)
     std::string error;
     if (!files_.EnsureDataDir(&error)) Log::Error("[Runtime] " + error);
     prefs_ = std::make_unique<Prefs>(&files_);
+    prefs_->DeferWrites(true);
   } else {
     prefs_ = std::make_unique<Prefs>();
   }
@@ -75,17 +76,22 @@ void Runtime::Frame(float deltaTime) {
   s.RunEndOfFrame();
   for (auto* st : stages_) st->EndFrame();
   s.FlushDestroyed();
+  prefs_->Flush();
   time_.time += deltaTime;
   time_.realtimeSinceStartup += deltaTime;
 }
 
-void Runtime::Pause(bool paused) { scene_->BroadcastApplicationPause(paused); }
+void Runtime::Pause(bool paused) {
+  scene_->BroadcastApplicationPause(paused);
+  prefs_->Flush();  // the process may not come back
+}
 
 void Runtime::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   scene_->BroadcastApplicationQuit();
   scene_->DestroyAll();
+  prefs_->Flush();
 }
 
 }  // namespace voxelle

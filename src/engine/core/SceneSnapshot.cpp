@@ -1,6 +1,7 @@
 #include "engine/core/SceneSnapshot.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,11 @@ namespace voxelle {
 namespace {
 constexpr std::int32_t kHomeParent = -1;
 constexpr std::int32_t kForeignParent = -2;
+// Bit for bit: a restore must give back exactly what was captured.
+template <typename T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 void SceneSnapshot::Cover(SceneObject* level, std::span<SceneObject* const> others, FreeMotion freeMotion) {
@@ -103,10 +109,12 @@ bool SceneSnapshot::Restore(std::span<const std::uint8_t> bytes) const {
     r.Get(scale);
     r.Get(components);
     if (!r.ok() || components != BehaviourCount(*o)) return false;
+    // Only what differs is set: an untouched transform keeps its stamp, so
+    // the physics world has nothing to take again for it.
     Transform& t = o->transform();
-    t.SetLocalPosition(position);
-    t.SetLocalRotation(rotation);
-    t.SetLocalScale(scale);
+    if (!Same(t.localPosition(), position)) t.SetLocalPosition(position);
+    if (!Same(t.localRotation(), rotation)) t.SetLocalRotation(rotation);
+    if (!Same(t.localScale(), scale)) t.SetLocalScale(scale);
     if (bool(active) != o->activeSelf()) o->SetActive(bool(active));
     for (const auto& c : o->components()) {
       auto* b = dynamic_cast<Behaviour*>(c.get());

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/MoveList.h"
 #include "engine/core/SceneObject.h"
 
 namespace voxelle {
@@ -47,10 +48,33 @@ void Transform::MarkDirty() {
   // Children inherit the change.
   dirty_ = true;
   stamp_ = ++g_stampClock;
+  if (watchList_ && !listed_) {
+    listed_ = true;
+    watchList_->Add(this);
+  }
   for (const auto& c : owner_->children()) c->transform().MarkDirty();
 }
 
 unsigned long long Transform::changeStamp() const { return stamp_; }
+
+void Transform::Watch(MoveList& list) {
+  watchList_ = &list;
+  ++watchers_;
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  if (listed_) watchList_->Remove(this);
+  listed_ = false;
+  watchList_ = nullptr;
+}
+
+std::vector<Transform*> MoveList::Take() {
+  std::vector<Transform*> out;
+  out.swap(moved_);
+  for (Transform* t : out) t->listed_ = false;
+  return out;
+}
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;

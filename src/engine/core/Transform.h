@@ -6,6 +6,7 @@
 
 namespace voxelle {
 
+class MoveList;
 class SceneObject;
 
 enum class Space { World, Self };
@@ -65,7 +66,14 @@ class Transform {
   // Grows by one each time this transform's world pose may have changed.
   unsigned long long changeStamp() const;
 
+  // While watched, a change of pose puts this transform on `list` (once
+  // until the list is taken). Watches nest: each Watch needs an Unwatch,
+  // and all of them name the same list.
+  void Watch(MoveList& list);
+  void Unwatch();
+
  private:
+  friend class MoveList;
   friend class SceneObject;
   friend class Scene;
   void MarkDirty();
@@ -81,6 +89,9 @@ class Transform {
   mutable Vec3 worldScale_{1, 1, 1};
   mutable bool dirty_ = true;
   mutable unsigned long long stamp_ = 1;
+  MoveList* watchList_ = nullptr;
+  int watchers_ = 0;
+  bool listed_ = false;
 };
 
 }  // namespace voxelle

@@ -21,15 +21,17 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
     : scene_(scene),
       settings_(settings),
       solids_(settings.treeMargin),
-      triggers_(settings.treeMargin),
-      probe_(std::make_unique<SceneObject>("PhysicsClockProbe")) {}
+      triggers_(settings.treeMargin) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders still alive (on templates, or outliving the scene) must not
   // call back into a world that is gone; their weak handles expire with it.
   for (Collider* c : pending_) c->pendingSlot_ = -1;
   for (ColliderProxy& p : proxies_)
-    if (p.collider) p.collider->proxy_ = -1;
+    if (p.collider) {
+      p.collider->proxy_ = -1;
+      p.collider->transform().Unwatch();
+    }
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Current() {
@@ -74,6 +76,8 @@ void PhysicsWorld::Register(Collider& c) {
   c.proxy_ = index;
   ++registered_;
   if (dynamic_cast<MeshCollider*>(&c)) meshProxies_.push_back(index);
+  c.transform().Watch(moves_);
+  byTransform_[p.transform].push_back(index);
   TakeShape(p, index);
   // A new collider stands where it was made; it did not move there.
   p.stepCentre = p.shape.box.center;
@@ -87,6 +91,11 @@ void PhysicsWorld::Unregister(int index) {
   Collider* c = p.collider;
   contacts_.Drop(*c);
   RemoveFromTree(p);
+  c->transform().Unwatch();
+  if (auto it = byTransform_.find(p.transform); it != byTransform_.end()) {
+    EraseValue(it->second, index);
+    if (it->second.empty()) byTransform_.erase(it);
+  }
   EraseValue(meshProxies_, index);
   EraseValue(bodies_, index);
   EraseValue(dirty_, index);
@@ -109,15 +118,6 @@ void PhysicsWorld::ShapeChanged(Collider& c) {
 void PhysicsWorld::DropContacts(Collider& c) { contacts_.Drop(c); }
 
 // ---------------------------------------------------------------- keeping up
-
-// Transform stamps are drawn from one clock shared by every transform, so
-// the stamp a private transform gets when touched shows whether any other
-// transform changed since it was last touched: if so, the clock moved on by
-// more than this touch alone.
-unsigned long long PhysicsWorld::ProbeClock() {
-  probe_->transform().SetLocalPosition(Vec3::Zero());
-  return probe_->transform().changeStamp();
-}
 
 void PhysicsWorld::Sync() {
   if (!pending_.empty()) {
@@ -145,16 +145,17 @@ void PhysicsWorld::Sync() {
     const ColliderProxy& p = proxies_[std::size_t(i)];
     if (p.shape.mesh && p.shape.mesh->version() != p.meshVersion) Refresh(i);
   }
-  const unsigned long long probe = ProbeClock();
-  if (probe != lastProbe_ + 1) ScanForMoves();
-  lastProbe_ = probe;
+  if (!moves_.empty()) TakeMoves();
 }
 
-void PhysicsWorld::ScanForMoves() {
-  const std::size_t n = proxies_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const ColliderProxy& p = proxies_[i];
-    if (p.collider && p.transform->changeStamp() != p.stamp) Refresh(int(i));
+void PhysicsWorld::TakeMoves() {
+  for (const Transform* t : moves_.Take()) {
+    const auto it = byTransform_.find(t);
+    if (it == byTransform_.end()) continue;
+    for (int i : it->second) {
+      const ColliderProxy& p = proxies_[std::size_t(i)];
+      if (p.collider && p.transform->changeStamp() != p.stamp) Refresh(i);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/MoveList.h"
 #include "engine/geometry/Ray.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/ColliderProxy.h"
@@ -70,8 +72,7 @@ class PhysicsWorld {
   void Refresh(int proxy);
   void TakeShape(ColliderProxy& p, int proxy);
   void RecomputeBodies();
-  void ScanForMoves();
-  unsigned long long ProbeClock();
+  void TakeMoves();
   Bounds TreeBounds(const ColliderProxy& p) const;
   void PlaceInTree(ColliderProxy& p, int index);
   void RemoveFromTree(ColliderProxy& p);
@@ -95,10 +96,10 @@ class PhysicsWorld {
   AabbTree solids_;
   AabbTree triggers_;
   TriggerContacts contacts_;
-  // A lone transform whose change stamp, taken now and then, tells whether
-  // any transform at all has changed in between (see ProbeClock).
-  std::unique_ptr<SceneObject> probe_;
-  unsigned long long lastProbe_ = 0;
+  // Every registered collider's transform is watched: what moved is listed
+  // here, so keeping up costs what moved, not what exists.
+  MoveList moves_;
+  std::unordered_map<const Transform*, std::vector<int>> byTransform_;
 };
 
 }  // namespace voxelle

@@ -54,6 +54,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 bool Prefs::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
 void Prefs::Put(std::string_view key, Value value) {
+  // The same value again changes nothing, so nothing is written.
+  if (const Value* old = Lookup(key); old && *old == value) return;
   auto it = values_.find(key);
   std::optional<Value> before;
   if (it != values_.end()) before = it->second;
@@ -81,6 +83,7 @@ void Prefs::DeleteKey(std::string_view key) {
   }
 }
 void Prefs::DeleteAll() {
+  if (values_.empty()) return;
   values_.clear();
   Store();
 }
@@ -149,6 +152,8 @@ std::optional<Prefs> Prefs::Parse(std::string_view text, std::string* error) {
   return p;
 }
 
+Prefs::~Prefs() { Flush(); }
+
 bool Prefs::Store() {
   if (files_ == nullptr) return true;
   const std::string text = Serialize();
@@ -156,9 +161,23 @@ bool Prefs::Store() {
     Log::Error("[Prefs] refused a change: the preferences would exceed " + std::to_string(kMaxFileBytes) + " bytes");
     return false;
   }
+  if (deferred_) {
+    unwritten_ = true;
+    return true;
+  }
+  Write(text);
+  return true;
+}
+
+void Prefs::Flush() {
+  if (!unwritten_) return;
+  unwritten_ = false;
+  Write(Serialize());
+}
+
+void Prefs::Write(const std::string& text) {
   std::string error;
   if (!files_->WriteAtomic(kFileName, text, &error)) Log::Error("[Prefs] could not write the preferences: " + error);
-  return true;
 }
 
 }  // namespace voxelle

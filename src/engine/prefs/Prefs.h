@@ -11,7 +11,8 @@ namespace voxelle {
 class FileSystem;
 
 // The preferences store: integers, floats and texts by key. With a file
-// behind it, every change is written at once, atomically.
+// behind it, every change is written at once, atomically, unless writes
+// are deferred: then the changes of a frame go out together at Flush().
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
@@ -21,6 +22,17 @@ class Prefs {
   // out some other way, is reported, kept aside as "prefs.json.damaged", and
   // the defaults are used.
   explicit Prefs(const FileSystem* files);
+  ~Prefs();
+  Prefs(const Prefs&) = default;
+  Prefs& operator=(const Prefs&) = default;
+  Prefs(Prefs&&) = default;
+  Prefs& operator=(Prefs&&) = default;
+
+  // The runtime defers writes and flushes once at the end of each frame,
+  // so a frame that changes six settings writes the file once.
+  void DeferWrites(bool deferred) { deferred_ = deferred; }
+  void Flush();
+  bool hasUnwrittenChanges() const { return unwritten_; }
 
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.f) const;
@@ -44,10 +56,13 @@ class Prefs {
  private:
   using Value = std::variant<int, float, std::string>;
   void Put(std::string_view key, Value value);
-  bool Store();
+  bool Store();  // false when the change must not be kept
+  void Write(const std::string& text);
   const Value* Lookup(std::string_view key) const;
   std::map<std::string, Value, std::less<>> values_;
   const FileSystem* files_ = nullptr;
+  bool deferred_ = false;
+  bool unwritten_ = false;
 };
 
 }  // namespace voxelle

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace voxelle {
 // Mesh, so colliders and ray casts take the very same object. revision()
 // grows with every change of shape or colour, so the GPU copy is refreshed
 // only when needed.
+// How a plain unit block's faces are coloured: the top, and the sides
+// fading from their top edge to their bottom edge. Static copies of a mesh
+// that has one are merged with their neighbours into chunk meshes.
+struct BlockSkin {
+  Rgba top, sideHigh, sideLow, bottom;
+};
+
 class RenderMesh : public Mesh {
  public:
   explicit RenderMesh(std::string name = "Mesh") : Mesh(std::move(name)) {}
@@ -29,7 +37,12 @@ class RenderMesh : public Mesh {
 
   unsigned long long revision() const { return version() + colorVersion_; }
 
+  // Set on a unit block centred on its origin (see BlockSkin).
+  const BlockSkin* blockSkin() const { return skin_ ? &*skin_ : nullptr; }
+  void SetBlockSkin(const BlockSkin& skin) { skin_ = skin; }
+
  private:
+  std::optional<BlockSkin> skin_;
   std::vector<Rgba> colors_;
   unsigned long long colorVersion_ = 0;
 };

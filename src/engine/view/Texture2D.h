@@ -23,6 +23,7 @@ class Texture2D {
   // Replaces every pixel from tightly packed RGB rows (top row first).
   void SetPixelsRgb(const std::vector<std::uint8_t>& rgb);
   bool smooth = true;  // bilinear filtering when drawn
+  bool repeat = false;  // wraps around past its edges instead of clamping
 
   // A screenshot as a picture, e.g. for a preview sprite.
   static Texture2D FromImage(const Image& image);

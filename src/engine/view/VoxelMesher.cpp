@@ -3,34 +3,11 @@
 #include <array>
 
 #include "engine/math/Mathf.h"
+#include "engine/view/CubeFaces.h"
 
 namespace voxelle {
 
-namespace {
-
-struct Int3 {
-  int x, y, z;
-  Int3 operator+(Int3 o) const { return {x + o.x, y + o.y, z + o.z}; }
-  Int3 operator*(int s) const { return {x * s, y * s, z * s}; }
-  Vec3 ToVec() const { return {float(x), float(y), float(z)}; }
-};
-
-// Each face with two in-plane axes whose cross product is the face normal,
-// so corners taken (−u−v, +u−v, +u+v, −u+v) wind toward the outside.
-struct Face {
-  Int3 n, u, v;
-};
-constexpr std::array<Face, 6> kFaces{{
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-    {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
-}};
-constexpr std::array<std::array<int, 2>, 4> kCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-
-}  // namespace
+using namespace CubeFaces;
 
 float VoxelMesher::OcclusionBrightness(int open, float strength) {
   static constexpr float kCurve[4] = {0.5f, 0.68f, 0.84f, 1.f};
@@ -60,7 +37,7 @@ std::shared_ptr<RenderMesh> VoxelMesher::Build(const VoxelGrid& g, const Options
             const Int3 sv = f.v * kCorners[static_cast<std::size_t>(k)][1];
             // The three cells that touch this corner in the layer in front of the face.
             const bool side1 = solid(out + su), side2 = solid(out + sv), corner = solid(out + su + sv);
-            open[static_cast<std::size_t>(k)] = (side1 && side2) ? 0 : 3 - int(side1) - int(side2) - int(corner);
+            open[static_cast<std::size_t>(k)] = OpenCorner(side1, side2, corner);
             const Vec3 local = cell.ToVec() + Vec3{0.5f, 0.5f, 0.5f} +
                                (f.n.ToVec() + su.ToVec() + sv.ToVec()) * 0.5f;
             verts.push_back((local - offset) * o.voxelSize);

@@ -19,6 +19,7 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/hints/InstallHints.h"
 #include "game/level/EffectManager.h"
+#include "game/level/EffectTemplates.h"
 #include "game/level/Inventory.h"
 #include "game/level/LevelLook.h"
 #include "game/ui/MenuDiorama.h"
@@ -92,7 +93,7 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   sys->AddComponent<CoinTable>();
   sys->AddComponent<UIManager>();
   InstallHints(*sys);
-  sys->AddComponent<EffectManager>();
+  EffectTemplates::Register(*sys->AddComponent<EffectManager>());
   sys->AddComponent<SoundManager>();
   ShopPanels::Install(*sys, options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData);
   sys->AddComponent<CountStep>();

@@ -32,7 +32,7 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
 #include "game/services/AdOverlayView.h"
 #include "game/services/Debugger.h"
@@ -116,6 +116,7 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   voxelle::InterfaceScene::Options ui;
   ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   ui.feedbackEndpoint = settings.feedbackEndpoint;
+  ui.links = settings;
   voxelle::InterfaceScene::Build(app.scene(), ui);
   // The play screen of the main menu: the strip of level buttons.
   auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
@@ -166,13 +167,14 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    // Audio opens on its own: no audio device is normal and means silence.
-    std::unique_ptr<voxelle::SdlMixerAudio> mixer = voxelle::SdlMixerAudio::Open();
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
+    // Audio opens in the background: no audio device is normal and means
+    // silence, and the first frame waits for neither.
+    voxelle::BackgroundAudio audio(SoundsDir(programPath));
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     voxelle::EventSystem events(app.runtime());
     // The wheel pinches and a right-button drag pans, through the same touch path.
@@ -180,8 +182,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     app.runtime().input().AddSource(&gestures);
     const auto settings =
         voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
-    voxelle::ServicePlatform services(app.runtime(), settings, mixer.get());
-    if (auto* audio = voxelle::AudioDevice::Current()) audio->LoadClipsFrom(SoundsDir(programPath));
+    voxelle::ServicePlatform services(app.runtime(), settings, &audio);
     if (cl.demo) {
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();

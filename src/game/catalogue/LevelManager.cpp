@@ -18,6 +18,7 @@
 #include "game/services/Debugger.h"
 #include "game/services/SoundManager.h"
 #include "engine/files/FileSystem.h"
+#include "engine/view/Light.h"
 #include "engine/web/WebClient.h"
 
 namespace voxelle {
@@ -56,6 +57,8 @@ void LevelManager::Init() {
   pathServer = serverBase;
   pathLOCAL = FileData::DeviceDataPath();
   InitData();
+  if (lightGame == nullptr)
+    if (Light* sun = FindObjectOfType<Light>()) lightGame = &sun->gameObject();
 }
 
 namespace {
@@ -140,6 +143,20 @@ Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out,
   out.done = true;
 }
 
+void LevelManager::SetLevel(const LevelData& level) {
+  nextLevel = level;
+  if (!level.worldName.empty() && !level.levelName.empty()) StartCoroutine(_AssembleAhead(level));
+}
+
+Sequence LevelManager::_AssembleAhead(LevelData level) {
+  // Not in the winning frame itself: that one saves and takes the screenshot.
+  co_await WaitSeconds{0.3};
+  const auto w = std::find_if(worlds.begin(), worlds.end(), [&](const World& x) { return x.name == level.worldName; });
+  const int index = ParseLevelIndex(level.levelName);
+  if (w == worlds.end() || index < 0 || index >= int(w->levels.size())) co_return;
+  w->levels[std::size_t(index)].get();
+}
+
 void LevelManager::StartGame() {
   if (nextLevel.worldName.empty() || nextLevel.levelName.empty()) LoadLevelPlaying();
   else LoadLevel(nextLevel.worldName, nextLevel.levelName);
@@ -184,6 +201,7 @@ void LevelManager::GenLevel(int index) {
   const std::shared_ptr<Template>& built = levels_[std::size_t(index)].get();
   if (!built) return;
   BeforeGeneratingLevel.Raise();
+  _levelInPlay = levels_[std::size_t(index)];
   const Template& tpl = *built;
   data = CurrentScene().Instantiate(tpl.root(), Vec3::Zero(), tpl.root().transform().rotation());
   AfterGeneratedLevel.Raise();
@@ -199,6 +217,10 @@ void LevelManager::ClearData() {
   data->SetActive(false);
   Destroy(data);
   data = nullptr;
+  // The left level's meshes and pictures go with its clone at the end of the
+  // frame; the renderer drops their GPU copies once nothing holds them.
+  _levelInPlay.Release();
+  _levelInPlay = LevelTemplate();
 }
 
 void LevelManager::ResetLight() {

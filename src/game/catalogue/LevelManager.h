@@ -29,6 +29,7 @@ class LevelManager : public Behaviour {
   std::string pathLOCAL;
   std::string pathServer;
   SceneObject* data = nullptr;  // the level instance being played
+  SceneObject* lightGame = nullptr;  // the scene's main light; found by Init when not set
   std::vector<World> worlds;
   bool testLocal = true;        // local mode: keep `worlds` as the game's data set them
   LevelData nextLevel;          // empty names: resume the level in progress
@@ -44,7 +45,9 @@ class LevelManager : public Behaviour {
   void StartGame();
   void LoadLevelPlaying();
   void LoadLevel(const std::string& worldName, const std::string& levelName);
-  void SetLevel(const LevelData& level) { nextLevel = level; }
+  // The exit names the level it leads to; that level's template is then
+  // assembled while the victory panel shows, so entering it is a clone.
+  void SetLevel(const LevelData& level);
   void SetUpWorld(const std::string& name);
   void GenLevel(int index);
   void ClearData();
@@ -61,8 +64,10 @@ class LevelManager : public Behaviour {
 
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
+  Sequence _AssembleAhead(LevelData level);
   std::optional<World> _ReadPackage(const std::string& fileName);
   std::vector<LevelTemplate> levels_;
+  LevelTemplate _levelInPlay;  // the template `data` was cloned from
   SceneObject* _light = nullptr;
   std::string _loadingLevel;
   bool _worldSetUp = false;

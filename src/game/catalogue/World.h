@@ -28,8 +28,8 @@ class LevelTemplate {
       state_->done = true;
     }
   }
-  // `build` runs at most once, on first use; null means the level could not
-  // be built (it logged why), and get() then stays null.
+  // `build` runs on first use, and again after a Release; null means the
+  // level could not be built (it logged why), and get() then stays null.
   static LevelTemplate Deferred(Build build) {
     LevelTemplate t;
     t.state_ = std::make_shared<State>();
@@ -44,10 +44,19 @@ class LevelTemplate {
     std::lock_guard lock(state_->mutex);
     if (!state_->done) {
       state_->built = state_->build();
-      state_->build = nullptr;  // what it captured is not needed any more
       state_->done = true;
     }
     return state_->built;
+  }
+  // Lets go of an assembled template (its meshes and pictures go with the
+  // last clone), to be assembled again on the next use. A template that was
+  // handed in built cannot be rebuilt and is kept.
+  void Release() const {
+    if (!state_) return;
+    std::lock_guard lock(state_->mutex);
+    if (!state_->build) return;
+    state_->built = nullptr;
+    state_->done = false;
   }
   bool assembled() const {
     if (!state_) return false;

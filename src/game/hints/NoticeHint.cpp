@@ -20,20 +20,12 @@ void ColorDrift(bool disableNow) {
 void NoticeHint::Awake() {
   _hint = GetComponent<UiImage>();
   _SetImage(false);
-}
-
-void NoticeHint::Start() {
-  switch (showMode) {
-    case ShowMode::ShowOnce:
-      GameManager::startGameDelegate += GameManager::EventDelegate::Handler::Bind(this, &NoticeHint::_OnStartGame);
-      _subscribed = true;
-      break;
-    case ShowMode::ShowByReplay:
-      GameManager::rePlayGameDelegate += GameManager::EventDelegate::Handler::Bind(this, &NoticeHint::_OnReplay);
-      _subscribed = true;
-      break;
-    case ShowMode::None: break;
-  }
+  // Listening from creation, not from the first tick: the in-game interface
+  // first ticks after the start of the run's first level, whose event it
+  // must not miss. The handlers look at the mode the scene set.
+  GameManager::startGameDelegate += GameManager::EventDelegate::Handler::Bind(this, &NoticeHint::_OnStartGame);
+  GameManager::rePlayGameDelegate += GameManager::EventDelegate::Handler::Bind(this, &NoticeHint::_OnReplay);
+  _subscribed = true;
 }
 
 void NoticeHint::OnDestroy() {
@@ -46,6 +38,7 @@ void NoticeHint::OnDestroy() {
 }
 
 void NoticeHint::_OnStartGame(const std::vector<std::string>&) {
+  if (showMode != ShowMode::ShowOnce) return;
   const std::string level = Analytic::instance ? Analytic::instance->Level : std::string();
   Log::Info("[NoticeHint] Level:" + level);
   if (level != showOnceAtLevel) return;
@@ -54,6 +47,7 @@ void NoticeHint::_OnStartGame(const std::vector<std::string>&) {
 }
 
 void NoticeHint::_OnReplay(const std::vector<std::string>&) {
+  if (showMode != ShowMode::ShowByReplay) return;
   const int losses = Analytic::instance ? Analytic::instance->Replays : 0;
   if (std::find(replayTimeToNotice.begin(), replayTimeToNotice.end(), losses) == replayTimeToNotice.end()) return;
   _showNow = GameRandom().Range(0, 2) == 1;

@@ -40,7 +40,6 @@ class NoticeHint : public Behaviour {
   bool isShown() const;
 
   void Awake() override;
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

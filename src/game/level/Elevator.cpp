@@ -10,6 +10,7 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/RenderMesh.h"
 #include "game/core/GameKey.h"
+#include "game/core/TurnWork.h"
 #include "game/level/Interactive.h"
 
 namespace voxelle {
@@ -55,7 +56,10 @@ void Elevator::MakeBody() {
   auto* renderer = GetComponent<MeshRenderer>();
   auto* filter = GetComponent<MeshFilter>();
   auto* collider = GetComponent<Collider>();
+  std::vector<SceneObject*> riders;  // the crush volume and the like bounce with the body
+  for (const auto& c : gameObject().children()) riders.push_back(c.get());
   SceneObject* b = gameObject().scene()->CreateObject(BODY_NAME, &gameObject());
+  for (SceneObject* r : riders) r->SetParent(b, false);
   b->transform().SetLocalPosition(Vec3::Zero());
   b->transform().SetLocalRotation(Quat::Identity());
   auto* r = b->AddComponent<MeshRenderer>();
@@ -88,15 +92,30 @@ void Elevator::On(float height) {
   StartCoroutine(Bounce(height > MaxFeedbackHeight ? MaxFeedbackHeight : MinFeedbackHeight));
 }
 
+namespace {
+// Puts the body back at rest when the bounce ends or is cut short (a step,
+// a replay, a revive): a body left dipped would carry the cube off its cell.
+struct BodyAtRest {
+  Ref<SceneObject> body;
+  ~BodyAtRest() {
+    if (SceneObject* b = body.get()) b->transform().SetLocalPosition(Vec3::Zero());
+  }
+};
+}  // namespace
+
 Sequence Elevator::Bounce(float amplitude) {
+  // The cube rides the body down and up, so the next roll waits for the
+  // bounce like for a glide: a roll from a dipped body would miss its cell.
+  TurnWork work;
+  BodyAtRest rest{Ref<SceneObject>(body())};
   float remaining = 1.f, angle = 0.f;
   bool first = true;
   while (first || remaining >= 0.f) {
     first = false;
     remaining -= DeltaTime();
     angle += 0.3f;  // radians per frame, not per second
-    if (Transform* child = transform().GetChild(0))
-      child->SetLocalPosition({0, -(remaining * std::sin(angle) * amplitude), 0});
+    if (SceneObject* b = rest.body.get())
+      b->transform().SetLocalPosition({0, -(remaining * std::sin(angle) * amplitude), 0});
     co_await NextFrame{};
   }
 }

@@ -21,7 +21,8 @@ void EndPoint::Start() {
 
 void EndPoint::NextLevel() {
   if (LevelManager::Instance) LevelManager::Instance->SetLevel(nextLevel);
-  UnlockNextLevel();
+  // The last level leads nowhere: there is nothing to unlock (its name would be ".").
+  if (!nextLevel.worldName.empty() && !nextLevel.levelName.empty()) UnlockNextLevel();
 }
 
 void EndPoint::UnlockNextLevel() {

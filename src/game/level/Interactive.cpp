@@ -2,11 +2,11 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/CloneMap.h"
-#include "engine/math/Mathf.h"
 #include "engine/view/LineRenderer.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameKey.h"
+#include "game/ui/AnimationScript.h"
 
 namespace voxelle {
 
@@ -48,7 +48,8 @@ void Interactive::Move() {
 void Interactive::Press() {
   Move();
   StartCoroutine(Beam());
-  StartCoroutine(Flash());
+  if (auto* r = GetComponent<MeshRenderer>())
+    StartCoroutine(AnimationScript::ChangeColor(r, Rgba::White(), kFlashYellow, kFlashSeconds));
 }
 
 Sequence Interactive::Beam() {
@@ -72,21 +73,6 @@ Sequence Interactive::Beam() {
     co_await NextFrame{};
   }
   line->enabled = false;
-}
-
-Sequence Interactive::Flash() {
-  // Toward yellow and white in turn, switching every half second, white at the end.
-  float elapsed = 0;
-  while (elapsed < kFlashSeconds) {
-    const bool towardYellow = int(elapsed / 0.5f) % 2 == 0;
-    if (auto* r = GetComponent<MeshRenderer>()) {
-      const Rgba from = r->material().color();
-      r->material().SetColor(Mathf::Lerp(from, towardYellow ? kFlashYellow : Rgba::White(), DeltaTime() / 0.25f));
-    }
-    elapsed += DeltaTime();
-    co_await NextFrame{};
-  }
-  SetColour(Rgba::White());
 }
 
 void Interactive::HideBeam() {

@@ -29,7 +29,6 @@ class Interactive : public Elevator {
  private:
   void Press();
   Sequence Beam();
-  Sequence Flash();
   void HideBeam();
   void SetColour(Rgba c);
 };

@@ -61,7 +61,10 @@ std::shared_ptr<RenderMesh> LevelLook::Block(const std::string& look) {
           const Rgba c = y == n - 1 ? Lighter(base, 0.08f) : Darker(base, 0.04f * float(n - 1 - y));
           g.Set(x, y, z, Vary(c, x, y, z, 0.12f));
         }
-    return VoxelMesher::Build(g, kCentred(1.f / n));
+    auto mesh = VoxelMesher::Build(g, kCentred(1.f / n));
+    // Static copies are merged into chunks, coloured as these voxels read from afar.
+    mesh->SetBlockSkin({Lighter(base, 0.08f), base, Darker(base, 0.14f), Darker(base, 0.12f)});
+    return mesh;
   });
 }
 

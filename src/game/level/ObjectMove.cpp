@@ -4,6 +4,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/math/Mathf.h"
+#include "engine/widgets/RectTransform.h"
 
 namespace voxelle {
 
@@ -30,11 +31,19 @@ void ObjectMove::Update() {
   transform().SetPosition(Mathf::MoveTowards(here, target, DeltaTime() * moveSpeed));
 }
 
+void ObjectRotation::Start() {
+  trans = &transform();
+  rectTrans = GetComponent<RectTransform>();
+}
+
 void ObjectRotation::Update() {
-  Vec3 e = transform().localEulerAngles();
+  if (trans == nullptr) return;
+  // A widget's rotation lives on its object's transform; its rectangle leads there.
+  Transform& t = loop && rectTrans ? rectTrans->transform() : *trans;
+  Vec3 e = t.localEulerAngles();
   const float rate = loop ? speed * DeltaTime() * std::sin(float(GameTime().time)) : speed * DeltaTime();
   e.y += rate;
-  transform().SetLocalEulerAngles(e);
+  t.SetLocalEulerAngles(e);
 }
 
 Sequence DestroyWithTime::Expire() {

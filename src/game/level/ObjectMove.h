@@ -6,6 +6,8 @@
 
 namespace voxelle {
 
+class RectTransform;
+
 // Floats an object back and forth along one of its own axes, for ever.
 class ObjectMove : public Behaviour {
   VOXELLE_COMPONENT(ObjectMove)
@@ -31,7 +33,12 @@ class ObjectRotation : public Behaviour {
   float speed = 90.f;  // degrees per second
   bool loop = false;   // true: swing back and forth
 
+  void Start() override;
   void Update() override;
+
+ private:
+  Transform* trans = nullptr;
+  RectTransform* rectTrans = nullptr;  // set when the object is an interface element
 };
 
 // Removes a spawned effect after a delay.

@@ -42,6 +42,12 @@ void SnapshotShare::OnDestroy() {
   GameManager::winGameDelegate -= Flow::Bind(this, &SnapshotShare::_OnFlow);
   _alive.token.reset();  // a capture step still queued finds the object gone
   _JoinBackground();
+  FinishSaving();
+}
+
+void SnapshotShare::FinishSaving() {
+  std::string error;
+  if (!_writer.png->Wait(&error)) Log::Warning("[SnapshotShare] cannot save the screenshot: " + error);
 }
 
 void SnapshotShare::_JoinBackground() {
@@ -125,7 +131,9 @@ Sequence SnapshotShare::_ShowCapture(bool isInGame) {
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) png.rgb.insert(png.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
   std::string error;
   Runtime::Current().files().EnsureDataDir(&error);
-  if (!PngEncoder::Write(FilePath(), png, &error)) Log::Warning("[SnapshotShare] cannot save the screenshot: " + error);
+  FinishSaving();
+  // Encoding a screen-sized PNG takes tens of milliseconds: off the main thread.
+  _writer.png->Start(FilePath(), std::move(png));
   _isCaptured = false;
   if (Analytic::instance) Analytic::instance->CaptureScreenLog(isInGame);
   _JoinBackground();
@@ -145,6 +153,7 @@ void SnapshotShare::BackShareInGame() {
 }
 
 void SnapshotShare::Share() {
+  FinishSaving();
   std::error_code ec;
   if (!std::filesystem::exists(FilePath(), ec)) return;
   ShareRequest request;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/share/PngFileWriter.h"
 #include "engine/view/Image.h"
 
 namespace voxelle {
@@ -41,6 +42,8 @@ class SnapshotShare : public Behaviour {
   void ShowCapture(bool isInGame);
   void BackShareInGame();
   void Share();
+  // Waits until the last picture is on disk (it is encoded in the background).
+  void FinishSaving();
 
   bool isCaptured() const { return _isCaptured; }
   int capturesTaken() const { return _capturesTaken; }
@@ -71,8 +74,16 @@ class SnapshotShare : public Behaviour {
     Alive(const Alive&) {}
     Alive& operator=(const Alive&) { return *this; }
   };
+  // A clone gets a writer of its own.
+  struct Writer {
+    std::unique_ptr<PngFileWriter> png = std::make_unique<PngFileWriter>();
+    Writer() = default;
+    Writer(const Writer&) : Writer() {}
+    Writer& operator=(const Writer&) { return *this; }
+  };
   Background _background;
   Alive _alive;
+  Writer _writer;
 };
 
 }  // namespace voxelle

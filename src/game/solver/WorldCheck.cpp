@@ -144,12 +144,12 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
     r.problems.push_back("gives par " + std::to_string(filePar) + ", but the shortest win takes " + std::to_string(shortest) +
                          " rolls");
 
-  const Replay par = ReplayMoves(level, s.moves);
-  if (!par.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
-  if (par.waitedUntil > 0)
+  const Replay replayed = ReplayMoves(level, s.moves);
+  if (!replayed.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");
+  if (replayed.waitedUntil > 0)
     r.notes.push_back("par opens with a wait: the cube is back on its start cell after " +
-                      s.moves.substr(0, std::size_t(par.waitedUntil)));
-  std::vector<int> passed = par.passed;
+                      s.moves.substr(0, std::size_t(replayed.waitedUntil)));
+  std::vector<int> passed = replayed.passed;
   if (!FollowsHintOrder(passed, r.checkpoints) && s.allCoinsSolved) passed = ReplayMoves(level, s.allCoinsMoves).passed;
   if (!FollowsHintOrder(passed, r.checkpoints))
     r.problems.push_back("checkpoints are not met along the shortest path in hint order (met:" +

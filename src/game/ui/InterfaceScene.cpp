@@ -1,5 +1,7 @@
 #include "game/ui/InterfaceScene.h"
 
+#include "game/catalogue/WorldCatalogue.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -338,6 +340,9 @@ LevelNameUI* BuildInGame(SceneObject* root, UIManager& ui) {
   ui.coinTexts.push_back(Label(Node(pill, "Count", {0.5f, 0.5f}, {220, 110}, {40, 0}), "0", 70, TextAnchor::MiddleCenter, kGold));
   ui.coinText = coins;
 
+  // Built while shown, so the notices listen from the start: the run's first
+  // level starts before the in-game interface is first shown.
+  BuildNotices(*inGame);
   inGame->SetActive(false);
   ui.rotationCamera->SetActive(false);
   coins->SetActive(false);
@@ -403,7 +408,7 @@ WinUI* BuildWin(SceneObject* root, UIManager& ui) {
   win->rewardLabel->gameObject().SetActive(false);
 
   win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -800}, Rgba::White(), [] {
-    if (Ui()) Ui()->StartGame();
+    if (Ui()) Ui()->NextLevel();
   });
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
   SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 110}, {0, -950});
@@ -444,6 +449,8 @@ MailFeedback* BuildAbout(SceneObject* root, UIManager& ui, const std::string& en
   Text* hint = Label(Stretch(box, "Placeholder", 24), "Type your message here", 42, TextAnchor::MiddleLeft, Rgba(1, 1, 1, 0.4f));
   field->placeholder = Ref<Graphic>(hint);
 
+  // Built hidden: the form's OnEnable reports an opening, which only the About button makes.
+  p->SetActive(false);
   auto* mail = p->AddComponent<MailFeedback>();
   mail->message = field;
   mail->BASE_URL = endpoint;
@@ -580,6 +587,13 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   s.ui = scene.FindObjectOfType<UIManager>(true);
   if (s.ui == nullptr) s.ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
   UIManager& ui = *s.ui;
+  const ServiceSettings links =
+      options.links ? *options.links : ServiceSettings::Load(WorldCatalogue::FindDataDir({}) / "settings.json");
+  ui.facebookPage = links.facebookPage;
+  ui.twitterPage = links.twitterPage;
+  ui.storePageAndroid = links.storeAndroid;
+  ui.storePageApple = links.storeApple;
+  ui.storePageOther = links.storeDesktop;
 
   SceneObject* root = scene.CreateObject("Canvas");
   s.canvas = root->AddComponent<Canvas>();
@@ -611,10 +625,10 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
       if (Ui()) Ui()->ShopBack();
     });
   }
-  ui.purchaseTable = FramePanel(root, "PurchaseTable", "Revives", "No revive left.\nRevive packs arrive soon.", [] {
+  ui.purchaseTable = FramePanel(root, "PurchaseTable", "Revives", "No revive left.\nA pack brings more.", [] {
     if (Ui()) Ui()->PurchaseBack();
   });
-  ui.purchaseHintTable = FramePanel(root, "PurchaseHintTable", "Hints", "No hint left.\nHint packs arrive soon.", [] {
+  ui.purchaseHintTable = FramePanel(root, "PurchaseHintTable", "Hints", "No hint left.\nA pack brings more.", [] {
     if (Ui()) Ui()->PurchaseHintBack();
   });
   s.options = BuildOptions(root, ui);
@@ -626,7 +640,6 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
   // Found through the screen flow: a hidden object is not found by name.
   if (SceneObject* inGame = ui.inGame) {
     if (Transform* hint = inGame->transform().Find("Hint")) AddHintCounter(hint->gameObject());
-    BuildNotices(*inGame);
     BuildGuides(*inGame);
   }
 

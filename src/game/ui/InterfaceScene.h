@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "game/services/ServiceSettings.h"
 #include <string>
 
 namespace voxelle {
@@ -28,6 +31,9 @@ class InterfaceScene {
     // Where the about panel's feedback form posts (an https address); the
     // game's settings give it; empty: a send is refused as not secure.
     std::string feedbackEndpoint;
+    // The social and store pages the menus open; absent: the ones in the
+    // game's data/settings.json.
+    std::optional<ServiceSettings> links;
   };
   static bool DebugOverlaysFromEnvironment();
 

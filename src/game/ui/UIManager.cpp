@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/store/AppPlatform.h"
+
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -161,6 +163,19 @@ void UIManager::_StartGame() {
   _Show(levelSelect, false);
 }
 
+void UIManager::NextLevel() {
+  const LevelManager* levels = LevelManager::Instance;
+  const bool hasNext = levels && !levels->nextLevel.worldName.empty() && !levels->nextLevel.levelName.empty();
+  // With no level selected a start would resume the level just won.
+  _Queue(hasNext ? &UIManager::_StartGame : &UIManager::_ExitToWorldMap);
+}
+
+void UIManager::_ExitToWorldMap() {
+  _Exit();
+  _OpenWorldMap();
+  QuitInGameNotifier();
+}
+
 void UIManager::_GamePlay() {
   SetUIInGame(true);
   _Show(gameOverTable, false);
@@ -317,6 +332,10 @@ void UIManager::UnlockCharacter(const std::string& idCharacter) {
 }
 
 void UIManager::_OpenPage(const std::string& url) {
+  if (url.empty()) {
+    Log::Warning("[UIManager] no address for this page in the settings");
+    return;
+  }
   lastOpenedPage = url;
   if (WebClient* web = WebClient::Current()) web->OpenUrl(url);
 }
@@ -329,7 +348,10 @@ void UIManager::LinkTweet() {
   _OpenPage(twitterPage);
   if (Analytic::instance) Analytic::instance->FeedbackLog("Twitter");
 }
-void UIManager::LinkStore() { _OpenPage(HideButton::RunningOnAndroid() ? storePageAndroid : storePageOther); }
+void UIManager::LinkStore() {
+  const RuntimePlatform p = AppPlatform::Current();
+  _OpenPage(p == RuntimePlatform::Android ? storePageAndroid : AppPlatform::IsApple(p) ? storePageApple : storePageOther);
+}
 
 void UIManager::_SoundPick() {
   if (SoundManager::instance) SoundManager::instance->PlayButtonClick();

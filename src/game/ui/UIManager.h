@@ -45,11 +45,10 @@ class UIManager : public Behaviour {
   UiImage* fade = nullptr;
   Notifier QuitInGameNotifier;
 
-  // Settings: where the link operations lead.
-  std::string facebookPage = "https://www.facebook.com/voxellegame";
-  std::string twitterPage = "https://twitter.com/voxellegame";
-  std::string storePageAndroid = "https://play.google.com/store/apps/details?id=com.voxelle.game";
-  std::string storePageOther = "https://voxelle.invalid/store";
+  // Settings (the game's settings.json): where the link operations lead.
+  std::string facebookPage, twitterPage;
+  std::string storePageAndroid, storePageApple;
+  std::string storePageOther;  // every other platform
 
   void Awake() override { instance = this; }
   void Start() override;
@@ -57,6 +56,8 @@ class UIManager : public Behaviour {
 
   // Screen changes behind a fade.
   void StartGame();
+  // The victory panel's Next: the selected level, or the world map after the last one.
+  void NextLevel();
   void GamePlay();
   void Exit(bool forced);
   void About();
@@ -110,6 +111,7 @@ class UIManager : public Behaviour {
   void _ShopBack();
   void _OpenWorldMap();
   void _WorldMapBack();
+  void _ExitToWorldMap();
   void _Queue(void (UIManager::*change)());
   Sequence _DoFade(UiImage* image, float timeIn, float timeOut);
   Sequence _DelayPanel(SceneObject* panel);

@@ -68,6 +68,7 @@ void Scrollview3D::Update() {
     }
   }
   if (!dragging) _KeepInRange();
+  if (!dragStrip) return;
   _TouchMoveMobile(Runtime::Current().time().fixedDeltaTime);
   _ButtonClick();
 }

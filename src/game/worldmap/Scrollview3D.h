@@ -28,6 +28,9 @@ class Scrollview3D : public Behaviour {
   Ref<Camera> rayCamera;               // taps are cast through it; the main camera when absent
   float itemDistance = 0;
   float speed = 1.f;  // drag gain
+  // False when the map camera takes the finger (CameraUI): the strip then
+  // only places itself on opening, and takes no drags or taps.
+  bool dragStrip = true;
 
   std::vector<float> distance, distReposition;
   bool dragging = false;

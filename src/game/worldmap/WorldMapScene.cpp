@@ -137,12 +137,14 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
   m.hop->speed = 2.f;
   m.hop->timeDelay = 0.15f;
 
-  if (options.cameraDrag) {
-    camObject->AddComponent<CameraUI>();
-  } else {
+  m.rig = rig;
+  m.rigHome = rig->transform().localPosition();
+  if (options.cameraDrag) camObject->AddComponent<CameraUI>();
+  {
     // Last under the root: activation reaches it after the buttons, so the
     // flash it starts on opening finds its button already active.
     m.scroll = m.root->CreateChild("Scroll")->AddComponent<Scrollview3D>();
+    m.scroll->dragStrip = !options.cameraDrag;
     m.scroll->panel = m.panel;
     m.scroll->bttn = std::move(strip);
     m.scroll->center = centre;
@@ -166,6 +168,8 @@ void WorldMapScene::GiveFigures() const {
 
 void WorldMapScene::Show(bool show, Camera* gameCamera) const {
   if (gameCamera) gameCamera->enabled = !show;
+  // Each opening starts from the home view, wherever the last drags left the camera.
+  if (show && rig) rig->transform().SetLocalPosition(rigHome);
   if (root) root->SetActive(show);
 }
 

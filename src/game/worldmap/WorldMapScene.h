@@ -37,7 +37,8 @@ struct WorldMapScene {
     std::vector<WorldSize> worlds;  // empty: every world of the level catalogue
     Vec3 origin{0, 500, 0};  // out of sight of the level
     float yaw = 180.f;       // the buttons' faces toward the game's sun
-    bool cameraDrag = false;  // drag the map camera (CameraUI) instead of scrolling the strip
+    // The game's map: a drag moves the map camera (CameraUI); false: it scrolls the strip.
+    bool cameraDrag = true;
   };
 
   static constexpr float kButtonSpacing = 100.f;  // strip units
@@ -62,6 +63,8 @@ struct WorldMapScene {
   Options options;  // as built, with the worlds filled in
   SceneObject* root = nullptr;
   Camera* camera = nullptr;
+  SceneObject* rig = nullptr;  // the camera's parent, which a drag moves
+  Vec3 rigHome;                // where it stands when the map opens
   SceneObject* panel = nullptr;
   Scrollview3D* scroll = nullptr;
   CreateLevelButton* create = nullptr;

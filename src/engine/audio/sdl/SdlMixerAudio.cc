@@ -37,17 +37,28 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 bool SdlMixerAudio::LoadClip(const std::string& name, const std::filesystem::path& wavFile) {
-  Mix_Chunk* chunk = Mix_LoadWAV(wavFile.c_str());
-  if (chunk == nullptr) {
-    Log::Warning("[Audio] cannot load " + wavFile.string() + ": " + Mix_GetError());
-    return false;
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(wavFile, ec);
+  // A long track is only ever music: it streams from its file instead of
+  // being decoded whole (the ambient tracks would take tens of megabytes).
+  const bool track = !ec && bytes > kStreamedBytes;
+  if (!track) {
+    Mix_Chunk* chunk = Mix_LoadWAV(wavFile.c_str());
+    if (chunk == nullptr) {
+      Log::Warning("[Audio] cannot load " + wavFile.string() + ": " + Mix_GetError());
+      return false;
+    }
+    if (auto it = chunks_.find(name); it != chunks_.end()) Mix_FreeChunk(it->second);
+    chunks_[name] = chunk;
   }
-  if (auto it = chunks_.find(name); it != chunks_.end()) Mix_FreeChunk(it->second);
-  chunks_[name] = chunk;
   // Music streams from its own decoder; keep one ready in case the clip is a track.
-  if (Mix_Music* m = Mix_LoadMUS(wavFile.c_str())) {
+  Mix_Music* m = Mix_LoadMUS(wavFile.c_str());
+  if (m) {
     if (auto it = music_.find(name); it != music_.end()) Mix_FreeMusic(it->second);
     music_[name] = m;
+  } else if (track) {
+    Log::Warning("[Audio] cannot stream " + wavFile.string() + ": " + Mix_GetError());
+    return false;
   }
   return true;
 }

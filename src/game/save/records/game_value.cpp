@@ -12,15 +12,11 @@ using nrbf::Value;
 
 namespace {
 
-const std::shared_ptr<const nrbf::ClassInfo>& BoxedInt32Info() {
-  static const auto info = std::make_shared<const nrbf::ClassInfo>(nrbf::ClassInfo{
-      std::string(dotnet::kBoxedInt32), "", {{"m_value", nrbf::SlotType::Primitive(PrimitiveType::Int32)}}, true});
-  return info;
-}
-
 struct Adder {
   nrbf::Graph& graph;
-  Value operator()(std::int32_t v) const { return graph.AddClass(BoxedInt32Info(), {Value::Int32(v)}, /*value_type=*/true); }
+  // A boxed integer in an object-typed member goes inline as a MemberPrimitiveTyped
+  // record, as .NET writes it; a System.Int32 class record is only for a graph's root.
+  Value operator()(std::int32_t v) const { return Value::Int32(v); }
   Value operator()(const TextList& list) const { return AddTextList(graph, list); }
   Value operator()(const LevelData& level) const { return level.AddTo(graph); }
 };
