@@ -207,7 +207,9 @@ TEST(BadNetwork, TheAwaitedListingIsBoundedInCountAndTimeAndNeverHoldsAFrame) {
     const ListingOutcome& o = lister->outcome;
     EXPECT_EQ(o.end, c.end);
     EXPECT_LE(o.names.size(), std::size_t(c.limits.maxNames));
-    if (c.end == ListingEnd::Count) EXPECT_EQ(o.names.size(), std::size_t(c.limits.maxNames));
+    if (c.end == ListingEnd::Count) {
+      EXPECT_EQ(o.names.size(), std::size_t(c.limits.maxNames));
+    }
     // Time: the total plus one frame's slack; the last probe is cut to what is left.
     EXPECT_LT(o.took, c.limits.totalTime + std::chrono::milliseconds(500));
     EXPECT_LT(watch.longest, std::chrono::milliseconds(500));

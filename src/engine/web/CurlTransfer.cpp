@@ -20,6 +20,7 @@ struct Sink {
   std::size_t maxBytes;
   bool overflow = false;
   const std::atomic<bool>* cancel;
+  WebProgress* progress = nullptr;
 };
 
 std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
@@ -33,8 +34,12 @@ std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user)
   return n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   const auto* sink = static_cast<Sink*>(user);
+  if (sink->progress) {
+    sink->progress->received = static_cast<long long>(now);
+    sink->progress->total = static_cast<long long>(total);
+  }
   return sink->cancel && sink->cancel->load() ? 1 : 0;
 }
 
@@ -44,7 +49,7 @@ struct EasyDeleter {
 
 }  // namespace
 
-WebResponse CurlTransfer::Run(const WebOptions& options, const std::atomic<bool>* cancel) const {
+WebResponse CurlTransfer::Run(const WebOptions& options, const std::atomic<bool>* cancel, WebProgress* progress) const {
   GlobalInit();
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) return WebResponse::Failure("cannot start a transfer");
@@ -53,7 +58,7 @@ WebResponse CurlTransfer::Run(const WebOptions& options, const std::atomic<bool>
   const auto total = timeout.count() > 0 ? timeout : options.totalTimeout;
   const auto connect = std::min(total, options.connectTimeout);
   WebResponse out;
-  Sink sink{&out.body, options.maxBytes, false, cancel};
+  Sink sink{&out.body, options.maxBytes, false, cancel, progress};
   char errorText[CURL_ERROR_SIZE] = {};
 
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());

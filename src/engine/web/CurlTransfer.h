@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/web/WebOptions.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/WebResponse.h"
 
 namespace voxelle {
@@ -17,8 +18,10 @@ struct CurlTransfer {
   std::string body;                     // PostForm: the encoded form
   std::chrono::milliseconds timeout{0};  // 0: the options' total time-out
 
-  // `cancel`, when set, aborts the transfer once it turns true.
-  WebResponse Run(const WebOptions& options, const std::atomic<bool>* cancel = nullptr) const;
+  // `cancel`, when set, aborts the transfer once it turns true; `progress`,
+  // when set, follows the body as it arrives.
+  WebResponse Run(const WebOptions& options, const std::atomic<bool>* cancel = nullptr,
+                  WebProgress* progress = nullptr) const;
 };
 
 }  // namespace voxelle

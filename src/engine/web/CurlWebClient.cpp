@@ -41,7 +41,7 @@ WebRequest CurlWebClient::Start(CurlTransfer transfer) {
   // members, which outlive it because the destructor joins it.
   try {
     std::thread thread([this, state, finished, t = std::move(transfer)] {
-      completions_.Post(state, t.Run(options_, &cancel_));
+      completions_.Post(state, t.Run(options_, &cancel_, &state->progress));
       *finished = true;
     });
     workers_.push_back(Worker{std::move(thread), std::move(finished)});

@@ -25,7 +25,10 @@ WebResponse FakeWebClient::Answer(const std::string& url) const {
 WebRequest FakeWebClient::Start(Call call) {
   auto state = std::make_shared<WebRequestState>();
   state->url = call.url;
-  completions_.Post(state, Answer(call.url));
+  WebResponse answer = Answer(call.url);
+  state->progress.received = static_cast<long long>(answer.body.size());
+  state->progress.total = static_cast<long long>(answer.body.size());
+  completions_.Post(state, std::move(answer));
   calls_.push_back(std::move(call));
   return WebRequest(std::move(state));
 }

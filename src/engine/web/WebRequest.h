@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,13 @@
 
 namespace voxelle {
 
+// Bytes of a body received so far and announced in all (0: not known),
+// written by the transfer's thread while it runs, read by the main loop.
+struct WebProgress {
+  std::atomic<long long> received{0};
+  std::atomic<long long> total{0};
+};
+
 // What a request shares between its handle and the client. `done` and
 // `response` are written only on the main thread, when the client delivers
 // completions, so sequences read them without locks.
@@ -16,6 +24,7 @@ struct WebRequestState {
   bool done = false;
   WebResponse response;
   std::function<void(const WebResponse&)> onDone;  // called once, on the main thread
+  WebProgress progress;
 };
 
 // A started GET or POST. A sequence waits for it with
@@ -31,6 +40,9 @@ class WebRequest {
   // Only meaningful once isDone().
   const WebResponse& response() const;
   const std::string& url() const;
+  // While it runs: the body's bytes received and announced (0 when unknown).
+  long long received() const { return state_ ? state_->progress.received.load() : 0; }
+  long long total() const { return state_ ? state_->progress.total.load() : 0; }
   // Runs `callback` on the main thread at delivery (at once if already done).
   void OnDone(std::function<void(const WebResponse&)> callback) const;
   // A WaitUntil that holds once the response has been delivered.

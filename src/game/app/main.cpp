@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/JsonText.h"
+#include "engine/web/CurlWebClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
@@ -167,11 +168,15 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
+    voxelle::CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
+    // The package server, the feedback form and the analytics collector; frames deliver its answers.
+    app.runtime().AddStage(&web);
+    voxelle::WebClient::SetCurrent(&web);
     // Audio opens in the background: no audio device is normal and means
     // silence, and the first frame waits for neither.
     voxelle::BackgroundAudio audio(SoundsDir(programPath));
@@ -202,6 +207,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     if (status == 0) status = Play(app, cl);
     app.afterFrame = nullptr;
     app.runtime().input().RemoveSource(&gestures);
+    voxelle::WebClient::SetCurrent(nullptr);
+    app.runtime().RemoveStage(&web);
   }
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);

@@ -70,9 +70,9 @@ void ShowOnOverlay(const std::string& text) {
 }  // namespace
 
 void LevelManager::InitData() {
-  if (testLocal) return;
-  // Package mode: the worlds come from the packages downloaded into the data directory.
-  worlds.clear();
+  // Local mode: the game's own worlds, then those of the packages downloaded
+  // into the data directory. Package mode: the packages only.
+  if (!testLocal) worlds.clear();
   std::error_code ec;
   if (!std::filesystem::is_directory(Runtime::Current().files().dataDir(), ec)) {
     ShowOnOverlay("the data directory cannot be listed");
@@ -80,8 +80,19 @@ void LevelManager::InitData() {
   }
   // Each package is read on its own, into memory, bounded: one that cannot
   // be opened says so and is skipped, and the later ones are still read.
-  for (const std::string& file : Runtime::Current().files().List("*.vx"))
-    if (auto world = _ReadPackage(file)) worlds.push_back(std::move(*world));
+  for (const std::string& file : Runtime::Current().files().List("*.vx")) {
+    auto world = _ReadPackage(file);
+    if (!world) continue;
+    if (_HasWorld(world->name)) {
+      ShowOnOverlay(file + " holds the world " + world->name + ", which the game already has; skipped");
+      continue;
+    }
+    worlds.push_back(std::move(*world));
+  }
+}
+
+bool LevelManager::_HasWorld(const std::string& name) const {
+  return std::any_of(worlds.begin(), worlds.end(), [&](const World& w) { return w.name == name; });
 }
 
 std::optional<World> LevelManager::_ReadPackage(const std::string& fileName) {
@@ -118,19 +129,49 @@ void LevelManager::DownLoadAsset(const std::string& url, const std::string& name
 }
 
 Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
+  auto outcome = std::make_shared<DownloadOutcome>();
+  _download = DownloadStatus{};
+  _download.phase = DownloadStatus::Phase::Running;
+  _download.name = name;
+  _download.outcome = outcome;
   WebClient* web = WebClient::Current();
   if (web == nullptr) {
+    _download.Fail("no web service");
     Log::Error("[LevelManager] no web service for the download of " + name);
     co_return;
   }
-  DownloadOutcome outcome;
+  if (!look) look = std::make_shared<LevelLook>();
+  // Every level must pass the game's own loader before the file is kept:
+  // a package the game would then refuse is never written.
+  LevelValidator validate = [check = look](std::string_view json, std::string_view entry) {
+    auto level = LevelFile::CheckText(json, entry, *check);
+    if (level) return PackageStatus::Ok();
+    const std::string prefix = std::string(entry) + ": ";
+    return PackageStatus::Fail(level.error.rfind(prefix, 0) == 0 ? level.error.substr(prefix.size()) : level.error);
+  };
   const std::string address = url + name;
-  co_await DownloadToFile(*web, address, Runtime::Current().files().dataDir(), name, outcome);
-  if (!outcome.ok) {
-    Log::Error("[LevelManager] " + outcome.error);
+  co_await DownloadToFile(*web, address, Runtime::Current().files().dataDir(), name, *outcome, validate);
+  if (!outcome->ok) {
+    _download.Fail(outcome->error);
+    Log::Error("[LevelManager] " + outcome->error);
     co_return;
   }
-  Log::Info("Save Complete!" + outcome.path.string());
+  Log::Info("Save Complete!" + outcome->path.string());
+  _download.joins = _AddDownloadedWorld(name + ".vx");
+  _download.phase = DownloadStatus::Phase::Done;
+}
+
+LevelManager::DownloadStatus::Joins LevelManager::_AddDownloadedWorld(const std::string& fileName) {
+  // The catalogue only grows here, and the level being played keeps its own
+  // copy of its world's templates, so a new world can join at once. One
+  // named like a world already there (a built-in one, or an update of a
+  // downloaded one) is not added twice.
+  auto world = _ReadPackage(fileName);
+  if (!world) return DownloadStatus::Joins::Unreadable;
+  _download.world = world->name;
+  if (_HasWorld(world->name)) return DownloadStatus::Joins::AlreadyHere;
+  worlds.push_back(std::move(*world));
+  return DownloadStatus::Joins::Now;
 }
 
 Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits) {

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
 #include "game/catalogue/World.h"
+#include "game/catalogue/packages/PackageDownload.h"
 #include "game/catalogue/packages/PackageListing.h"
 #include "game/save/records/level_data.h"
 
@@ -54,8 +55,26 @@ class LevelManager : public Behaviour {
   void ResetLight();
   const std::string& LoadingLevel() const { return _loadingLevel; }
 
-  // Downloads: package name -> "<name>.vx" in the data directory, joining
-  // the catalogue at the next start.
+  // The download started last, for the status line on screen.
+  struct DownloadStatus {
+    enum class Phase { None, Running, Failed, Done };
+    enum class Joins { Now, AlreadyHere, Unreadable };  // how a finished world reaches the map
+    Phase phase = Phase::None;
+    std::string name;                          // the package, "world2"
+    std::string world;                         // Done: the world it holds, "w2"
+    std::shared_ptr<DownloadOutcome> outcome;  // its request: bytes so far
+    std::string error;                         // Failed: why
+    Joins joins = Joins::Now;
+    void Fail(std::string why) {
+      phase = Phase::Failed;
+      error = std::move(why);
+    }
+  };
+  const DownloadStatus& downloadStatus() const { return _download; }
+
+  // Downloads: package name -> "<name>.vx" in the data directory, every
+  // level checked by the game's loader first; the world joins the
+  // catalogue at once (see DownloadStatus::joins).
   void DownLoadAsset(const std::string& url, const std::string& name);
   Sequence GetAssetBundle(std::string url, std::string name);
   // A timed sequence: the packages on the server that are not here yet, in
@@ -66,6 +85,9 @@ class LevelManager : public Behaviour {
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
   Sequence _AssembleAhead(LevelData level);
   std::optional<World> _ReadPackage(const std::string& fileName);
+  bool _HasWorld(const std::string& name) const;
+  DownloadStatus::Joins _AddDownloadedWorld(const std::string& fileName);
+  DownloadStatus _download;
   std::vector<LevelTemplate> levels_;
   LevelTemplate _levelInPlay;  // the template `data` was cloned from
   SceneObject* _light = nullptr;

@@ -23,6 +23,18 @@ const json& Section(const json& j, const char* key) {
 }
 }  // namespace
 
+bool ServiceSettings::IsPackageServer(const std::string& url) {
+  constexpr std::string_view suffix = "/android/";
+  if (url.size() > 2048 || url.size() < suffix.size() || url.compare(url.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f || c == '@') return false;  // '@': no user part hiding another host
+  if (IsHttps(url)) return true;
+  for (std::string_view local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+    if (url.compare(0, local.size(), local) == 0) return true;
+  return false;
+}
+
 bool ServiceSettings::IsHttps(const std::string& url) {
   constexpr std::string_view scheme = "https://";
   if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
@@ -65,6 +77,10 @@ ServiceSettings ServiceSettings::FromJson(const std::string& text, std::string* 
   if (outcome == "skipped") s.standInOutcome = AdOutcome::Skipped;
   else if (outcome == "failed") s.standInOutcome = AdOutcome::Failed;
   Read(Section(j, "analytics"), "collector", s.analyticsCollector);
+  std::string server;
+  Read(Section(j, "packages"), "server", server);
+  if (IsPackageServer(server)) s.packageServer = server;
+  else if (!server.empty() && error) *error = "packages.server must be https (or http to 127.0.0.1) and end in /android/";
   return s;
 }
 

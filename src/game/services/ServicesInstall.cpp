@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/view/ParticlePresets.h"
 #include "engine/view/ParticleSystem.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/services/FallbackAds.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/Weather.h"
@@ -23,6 +24,7 @@ ServicesInstall::Installed ServicesInstall::Install(Scene& scene, const ServiceS
   out.rewardedAds->testDeviceId = settings.testDeviceId;
   out.rewardedAds->label = settings.primaryLabel;
   out.weather = InstallWeather(scene, weatherAt);
+  if (LevelManager::Instance && !settings.packageServer.empty()) LevelManager::Instance->serverBase = settings.packageServer;
   return out;
 }
 

@@ -49,6 +49,7 @@
 #include "game/ui/SaveMe.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
+#include "game/worldmap/MoreWorlds.h"
 #include "game/ui/WinUI.h"
 
 namespace voxelle {
@@ -602,6 +603,7 @@ InterfaceScene InterfaceScene::Build(Scene& scene, Options options) {
 
   BuildMainMenu(root, ui);
   BuildLevelSelect(root, ui);
+  MoreWorlds::Build(root, ui);
   s.titleCard = BuildInGame(root, ui);
   BuildLose(root, ui);
   s.winUI = BuildWin(root, ui);

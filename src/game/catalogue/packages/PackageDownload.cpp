@@ -21,6 +21,7 @@ Sequence DownloadToFile(WebClient& web, std::string url, std::filesystem::path d
     co_return;
   }
   WebRequest request = web.Get(url);
+  outcome.request = request;
   co_await request.Until();
   const WebResponse& response = request.response();
   if (!response.ok) {

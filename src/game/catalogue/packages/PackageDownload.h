@@ -13,6 +13,7 @@ struct DownloadOutcome {
   bool ok = false;
   std::string error;            // why nothing was written
   std::filesystem::path path;   // the package file, once written
+  WebRequest request;           // the GET, once started: its bytes received so far
 };
 
 // A timed sequence: GET `url`, check the bytes are a valid package, then

@@ -48,6 +48,7 @@ Sequence ProbeServerPackagesAwaited(WebClient& web, std::string base, std::strin
     WebRequest probe = web.HeadRequest(url, timeout);
     co_await probe.Until();
     if (!probe.response().ok) {
+      out.error = probe.response().error;
       // A probe cut short by the total budget ended the listing by time.
       out.end = budget.Took() >= limits.totalTime ? ListingEnd::Time : ListingEnd::Missing;
       break;

@@ -26,6 +26,7 @@ struct ListingOutcome {
   bool done = false;
   std::vector<std::string> names;  // stem + 1, stem + 2, ... that answered
   ListingEnd end = ListingEnd::Missing;
+  std::string error;  // the probe that ended it: "HTTP error 404" past the last world
   std::chrono::milliseconds took{0};
 };
 
