@@ -1,45 +1,33 @@
 #include "GameRig.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/view/Camera.h"
-#include "game/core/GameManager.h"
+#include "game/app/GameAssembly.h"
 #include "game/catalogue/LevelManager.h"
+#include "game/core/GameManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
-#include "game/ui/InterfaceScene.h"
-#include "game/worldmap/WorldMapFlow.h"
-#include "game/services/AdOverlayView.h"
-#include "game/services/ServicePlatform.h"
-#include "game/services/ServiceSettings.h"
-#include "game/services/ServicesInstall.h"
 
 namespace voxelle::bench {
 
 GameRig::GameRig(Runtime& runtime, std::vector<World> worlds, Options options) : runtime_(runtime) {
-  const auto settings = ServiceSettings::Load(DataDir() / "settings.json");
-  services_ = std::make_unique<ServicePlatform>(runtime, settings);
-  Scene& scene = runtime.scene();
-  GameScene::Options o;
+  GameAssembly::Options o;
   o.worlds = std::move(worlds);
   o.gameData = DataDir();
-  game = GameScene::Build(scene, std::move(o));
-  ServicesInstall::Install(scene, settings);
-  if (options.adOverlay) AdOverlayView::Install(scene, {&services_->primary.overlay(), &services_->fallback.overlay()});
-  if (options.interface) {
-    InterfaceScene::Build(scene);
-    auto* flow = scene.CreateObject("WorldMapFlow")->AddComponent<WorldMapFlow>();
-    flow->gameCamera = Camera::main();
-    flow->map = WorldMapScene::Build(scene);
-  }
+  o.interface = options.interface;
+  o.debugOverlays = InterfaceScene::DebugOverlaysFromEnvironment();
+  Platform platform;
+  platform.adOverlay = options.adOverlay;
+  assembly_ = std::make_unique<GameAssembly>(runtime, platform, std::move(o));
+  game = assembly_->game;
 }
 
 // The services go before the runtime, as in the program.
 GameRig::~GameRig() = default;
 
 bool GameRig::Enter(const std::string& name) {
-  const auto dot = name.find('.');
-  if (dot == std::string::npos || LevelManager::Instance == nullptr || GameManager::Instance == nullptr) return false;
-  LevelManager::Instance->nextLevel = LevelData(name.substr(0, dot), name.substr(dot + 1));
+  const auto level = LevelData::Parse(name);
+  if (!level || LevelManager::Instance == nullptr || GameManager::Instance == nullptr) return false;
+  LevelManager::Instance->nextLevel = *level;
   GameManager::Instance->StartGame();
   return LevelManager::Instance->data != nullptr;
 }

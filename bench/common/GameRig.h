@@ -1,7 +1,7 @@
 #pragma once
-// The game's own scene as the program assembles it (game scene, services,
-// interface, world map), on a bench's runtime, entering any level by name.
-// It mirrors the program's start-up so the figures are the game's.
+// The game as the program assembles it (GameAssembly: game scene, services,
+// interface, world map), on a bench's runtime, entering any level by name,
+// so the figures are the game's.
 #include <memory>
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "game/app/GameScene.h"
 
 namespace voxelle {
+class GameAssembly;
 class Runtime;
-class ServicePlatform;
 }  // namespace voxelle
 
 namespace voxelle::bench {
@@ -37,7 +37,7 @@ class GameRig {
 
  private:
   Runtime& runtime_;
-  std::unique_ptr<ServicePlatform> services_;
+  std::unique_ptr<GameAssembly> assembly_;
 };
 
 }  // namespace voxelle::bench

@@ -56,4 +56,15 @@ for args in "--no-such-option" "stray-word" "--frames" "--window 10x" "--shadows
   [ ! -s "$WORK/out" ] || fail "'$args' wrote to stdout"
   grep -q '^voxelle: ' "$WORK/err" || fail "'$args': no message on stderr"
 done
+# The result line stays one line of JSON whatever it carries: a level name
+# with a quote and an escape sequence, a level file whose error quotes a
+# newline and an ESC.
+printf '{"format":1,"name":"x","start":[0,1,0],"pieces":[{"kind":"a\\n\\u001b[31m","at":[0,0,0]}]}' >"$WORK/esc.json"
+for args in "--level w1.0\"x$(printf '\033')[31m" "--file $WORK/esc.json"; do
+  # shellcheck disable=SC2086
+  out=$("$prefix/bin/voxelle" --headless $args --data-dir "$WORK/d3" 2>/dev/null || true)
+  [ "$(wc -l <<<"$out")" -eq 1 ] || fail "'$args': the result is not one line: $out"
+  jq -e '.result == "error"' <<<"$out" >/dev/null || fail "'$args': the result line is not JSON: $out"
+  if grep -q "$(printf '\033')" <<<"$out"; then fail "'$args': a raw ESC reached the terminal"; fi
+done
 echo "install and command line: ok"

@@ -28,11 +28,9 @@
 #include "game/level/LevelLook.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
 #include "game/ui/InterfaceScene.h"
-#include "game/services/ServicePlatform.h"
 #include "game/services/ServiceSettings.h"
-#include "game/services/ServicesInstall.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;
@@ -59,21 +57,18 @@ class Soak {
     auto worlds = WorldCatalogue::Load(data / "worlds", look_).worlds;
     for (const auto& w : worlds)
       for (std::size_t i = 0; i < w.levels.size(); ++i) levels_.emplace_back(w.name, std::to_string(i));
-    app_.runtime().AddStage(&web_);
-    WebClient::SetCurrent(&web_);
-    GameScene::Options options;
+    GameAssembly::Options options;
     options.worlds = std::move(worlds);
     options.gameData = data;
-    const auto settings = ServiceSettings::Load(data / "settings.json");
-    services_ = std::make_unique<ServicePlatform>(app_.runtime(), settings);
-    game_ = GameScene::Build(app_.scene(), std::move(options));
-    ServicesInstall::Install(app_.scene(), settings);
-    InterfaceScene::Build(app_.scene());
+    options.debugOverlays = InterfaceScene::DebugOverlaysFromEnvironment();
+    Platform platform;
+    platform.web = &web_;
+    assembly_ = std::make_unique<GameAssembly>(app_.runtime(), platform, std::move(options));
+    game_ = assembly_->game;
     app_.Step();
   }
   ~Soak() {
-    app_.runtime().RemoveStage(&web_);
-    WebClient::SetCurrent(nullptr);
+    assembly_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -255,7 +250,7 @@ class Soak {
   HeadlessApp app_;
   LevelLook look_;
   std::vector<LevelData> levels_;
-  std::unique_ptr<ServicePlatform> services_;
+  std::unique_ptr<GameAssembly> assembly_;
   GameScene game_;
   bool pauseSaved_ = false;
 };

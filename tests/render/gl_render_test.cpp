@@ -111,6 +111,40 @@ TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {
   EXPECT_EQ(app->renderer().staticBatches().batches().size(), 1u) << "material instances still share the batch";
 }
 
+// Plain unit blocks on whole cells (a mesh with a block skin) become chunk
+// meshes; a turned, scaled or off-grid copy stays instanced, and so does
+// any other mesh. Recolouring another mesh leaves the chunks as they are.
+TEST_F(GlScene, StaticUnitBlocksAreMergedIntoChunksAndTheRestInstanced) {
+  auto block = Cube();
+  block->SetNormals(Mesh::MakeBox()->normals());
+  block->SetBlockSkin({Rgba::White(), Rgba::White(), Rgba::White(), Rgba::White()});
+  std::swap(cube, block);
+  // Cells 0..6 by 10..14: one chunk of 16 cells.
+  cam->transform().SetPosition({3, 0, 0});
+  for (int x = 0; x <= 6; ++x)
+    for (int z = 10; z <= 14; ++z) Add({float(x), -2, float(z)}, Vec3::One(), Rgba::White(), ShaderKind::Lit, true);
+  Add({3.5f, -1, 12}, Vec3::One(), Rgba::White(), ShaderKind::Lit, true);     // off the grid
+  Add({4, -1, 12}, Vec3::One() * 0.5f, Rgba::White(), ShaderKind::Lit, true);  // scaled
+  std::swap(cube, block);
+  MeshRenderer* other = Add({3, 2, 12}, Vec3::One(), Rgba::Red(), ShaderKind::Lit, true);
+  app->Step();
+  const StaticBatches& batches = app->renderer().staticBatches();
+  EXPECT_EQ(batches.mergedBlocks(), 35);
+  EXPECT_EQ(batches.chunkCount(), 1);
+  ASSERT_EQ(batches.batches().size(), 3u) << "one chunk, the two odd blocks, the other mesh";
+  // 35 tops and bottoms, the rim's 24 sides.
+  EXPECT_EQ(batches.batches()[0].mesh->triangles().size(), std::size_t(35 * 2 + 24) * 6);
+  const Image img = app->CaptureFrame();
+  EXPECT_GT(Luma(At(img, 32, 44)), 60) << "the merged floor is drawn and lit";
+  const int rebuilds = batches.rebuilds();
+  const auto chunk = batches.batches()[0].mesh;
+  other->material().SetColor(Rgba::Green());
+  app->Step();
+  EXPECT_EQ(batches.rebuilds(), rebuilds + 1);
+  EXPECT_EQ(batches.chunkCount(), 1);
+  EXPECT_EQ(batches.batches()[0].mesh, chunk) << "the chunks are not built again";
+}
+
 TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
   // Looking straight down on a white floor; the sun comes in at 45° along +X.
   cam->transform().SetPosition({0, 10, 0});

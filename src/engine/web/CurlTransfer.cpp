@@ -71,6 +71,7 @@ WebResponse CurlTransfer::Run(const WebOptions& options, const std::atomic<bool>
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(connect.count()));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.c_str());
   // A probe reads no body, so a large file must not make it fail.

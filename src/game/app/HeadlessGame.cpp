@@ -15,7 +15,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 #include "game/devtools/Autoplay.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
 #include "game/services/ServicePlatform.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ServicesInstall.h"
@@ -30,13 +30,6 @@ namespace {
 fs::path ScratchDataDir() {
   std::random_device rd;
   return fs::temp_directory_path() / ("voxelle-autoplay-" + std::to_string(rd()));
-}
-
-bool ParseLevelName(const std::string& name, LevelData& out) {
-  const auto dot = name.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
-  out = LevelData(name.substr(0, dot), name.substr(dot + 1));
-  return true;
 }
 
 void PrintError(const std::string& level, const std::string& error) {
@@ -54,64 +47,43 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
   else if (autoplay) options.dataDir = scratch;
   if (cl.seed) options.seed = *cl.seed;
 
-  LevelLook look;
-  std::vector<World> worlds;
-  std::string levelName = cl.level.value_or("w1.0");
-  if (cl.levelFile) {
-    auto level = LevelFile::Load(*cl.levelFile, look);
-    if (!level) {
-      PrintError(*cl.levelFile, level.error);
-      return 1;
-    }
-    World w;
-    w.name = "file";
-    w.levels.push_back(level.level);
-    worlds.push_back(std::move(w));
-    levelName = "file.0";
-  } else {
-    const fs::path data = WorldCatalogue::FindDataDir(programPath);
-    worlds = WorldCatalogue::Load(data / "worlds", look).worlds;
+  GameAssembly::Options game;
+  game.gameData = WorldCatalogue::FindDataDir(programPath);
+  game.packageMode = cl.packages;
+  game.interface = false;
+  std::string error;
+  if (!GameAssembly::LoadWorlds(cl.levelFile, game.gameData, game.worlds, error)) {
+    PrintError(*cl.levelFile, error);
+    return 1;
   }
+  const std::string levelName = cl.levelFile ? GameAssembly::kLevelFileName : cl.level.value_or("w1.0");
 
   int status = 0;
   {
-    CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
+    // Outlives the app, whose objects may still use it at shutdown.
+    CurlWebClient web(WebOptions::FromEnvironment());
     HeadlessApp app(options);
-    app.runtime().AddStage(&web);
-    WebClient::SetCurrent(&web);
-    GameScene::Options sceneOptions;
-    sceneOptions.worlds = std::move(worlds);
-    sceneOptions.packageMode = cl.packages;
-    sceneOptions.gameData = WorldCatalogue::FindDataDir(programPath);
-    const auto settings = ServiceSettings::Load(WorldCatalogue::FindDataDir(programPath) / "settings.json");
-    ServicePlatform services(app.runtime(), settings);  // silent audio, stand-in networks
-    GameScene game = GameScene::Build(app.scene(), std::move(sceneOptions));
-    ServicesInstall::Install(app.scene(), settings);
+    Platform platform;  // silent audio, stand-in networks
+    platform.web = &web;
+    GameAssembly assembly(app.runtime(), platform, std::move(game));
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
       std::printf("{\"result\":\"ok\",\"frames\":%lld,\"dataDir\":%s}\n", app.runtime().time().frameCount,
                   JsonQuoted(app.runtime().files().dataDir().string()).c_str());
+    } else if (const auto target = LevelData::Parse(levelName); !target) {
+      PrintError(levelName, "a level is named like w1.0");
+      status = 2;
+    } else if (!assembly.Enter(*target)) {
+      PrintError(levelName, "no such level");
+      status = 1;
     } else {
-      LevelData target;
-      if (!ParseLevelName(levelName, target)) {
-        PrintError(levelName, "a level is named like w1.0");
-        status = 2;
-      } else {
-        LevelManager::Instance->nextLevel = target;
-        GameManager::Instance->StartGame();
-        if (LevelManager::Instance->data == nullptr) {
-          PrintError(levelName, "no such level");
-          status = 1;
-        } else {
-          const auto outcome = Autoplay(app, *game.camera, *game.player).Play(levelName, cl.moves.value_or(""));
-          std::printf("%s\n", outcome.ToJson().c_str());
-          if (!outcome.error.empty()) status = 2;
-        }
-      }
+      const auto outcome =
+          Autoplay(app, *assembly.game.camera, *assembly.game.player).Play(levelName, cl.moves.value_or(""));
+      std::printf("%s\n", outcome.ToJson().c_str());
+      if (!outcome.error.empty()) status = 2;
     }
   }
-  WebClient::SetCurrent(nullptr);
   std::error_code ec;
   if (!cl.dataDir && autoplay) fs::remove_all(scratch, ec);
   return status;

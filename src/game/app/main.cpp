@@ -14,20 +14,13 @@
 #include "engine/share/PngEncoder.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Text.h"
+#include "game/app/GameAssembly.h"
 #include "game/core/CommandLine.h"
-#include "game/core/GameManager.h"
-#include "game/catalogue/LevelManager.h"
 #include "game/catalogue/WorldCatalogue.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelLook.h"
 #include "game/devtools/DemoScene.h"
 #include "game/desktop/DesktopKeys.h"
 #include "game/devtools/E2eTrace.h"
-#include "game/app/GameScene.h"
 #include "game/ui/InterfaceScene.h"
-#include "game/worldmap/WorldMapFlow.h"
-#include "game/ui/UIManager.h"
-#include "engine/view/Camera.h"
 #include "game/app/HeadlessGame.h"
 #include "engine/input/DesktopGestures.h"
 #include "engine/input/Input.h"
@@ -35,11 +28,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
-#include "game/services/AdOverlayView.h"
 #include "game/services/Debugger.h"
 #include "game/services/ServicePlatform.h"
 #include "game/services/ServiceSettings.h"
-#include "game/services/ServicesInstall.h"
 
 #ifndef VOXELLE_VERSION
 #define VOXELLE_VERSION "0.0.0"
@@ -89,40 +80,18 @@ fs::path SoundsDir(const std::string& programPath) {
 }
 
 bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath,
-               voxelle::ServicePlatform& services, const voxelle::ServiceSettings& settings) {
-  voxelle::LevelLook look;
-  std::vector<voxelle::World> worlds;
-  std::string levelName = cl.level.value_or("");
-  if (cl.levelFile) {
-    auto level = voxelle::LevelFile::Load(*cl.levelFile, look);
-    if (!level) {
-      std::fprintf(stderr, "voxelle: %s: %s\n", cl.levelFile->c_str(), level.error.c_str());
-      return false;
-    }
-    voxelle::World w;
-    w.name = "file";
-    w.levels.push_back(level.level);
-    worlds.push_back(std::move(w));
-    levelName = "file.0";
-  } else {
-    worlds = voxelle::WorldCatalogue::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "worlds", look).worlds;
+               voxelle::Platform platform, std::unique_ptr<voxelle::GameAssembly>& game) {
+  voxelle::GameAssembly::Options o;
+  o.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
+  o.packageMode = cl.packages;
+  o.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
+  std::string error;
+  if (!voxelle::GameAssembly::LoadWorlds(cl.levelFile, o.gameData, o.worlds, error)) {
+    std::fprintf(stderr, "voxelle: %s: %s\n", cl.levelFile->c_str(), error.c_str());
+    return false;
   }
-  voxelle::GameScene::Options sceneOptions;
-  sceneOptions.worlds = std::move(worlds);
-  sceneOptions.packageMode = cl.packages;
-  sceneOptions.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
-  voxelle::GameScene::Build(app.scene(), std::move(sceneOptions));
-  voxelle::ServicesInstall::Install(app.scene(), settings);
-  voxelle::AdOverlayView::Install(app.scene(), {&services.primary.overlay(), &services.fallback.overlay()});
-  voxelle::InterfaceScene::Options ui;
-  ui.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
-  ui.feedbackEndpoint = settings.feedbackEndpoint;
-  ui.links = settings;
-  voxelle::InterfaceScene::Build(app.scene(), ui);
-  // The play screen of the main menu: the strip of level buttons.
-  auto* flow = app.scene().CreateObject("WorldMapFlow")->AddComponent<voxelle::WorldMapFlow>();
-  flow->gameCamera = voxelle::Camera::main();  // before the map adds its own camera
-  flow->map = voxelle::WorldMapScene::Build(app.scene());
+  const std::string levelName = cl.levelFile ? voxelle::GameAssembly::kLevelFileName : cl.level.value_or("");
+  game = std::make_unique<voxelle::GameAssembly>(app.runtime(), platform, std::move(o));
   app.Step();  // the scene starts: the save loads, options apply; a first launch enters w1.0
   // Asked for on the command line, the shadow mode wins over the stored option.
   if (!cl.shadows.empty())
@@ -130,21 +99,13 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
                                          : cl.shadows == "hard" ? voxelle::ShadowQuality::HardOnly
                                                                 : voxelle::ShadowQuality::All);
   if (levelName.empty()) return true;
-  const auto dot = levelName.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == levelName.size()) {
+  const auto level = voxelle::LevelData::Parse(levelName);
+  if (!level) {
     std::fprintf(stderr, "voxelle: a level is named like w1.0, not '%s'\n", levelName.c_str());
     return false;
   }
-  voxelle::LevelManager::Instance->nextLevel = voxelle::LevelData(levelName.substr(0, dot), levelName.substr(dot + 1));
-  voxelle::GameManager::Instance->StartGame();
-  // The screens a level start shows (without the fade the menu's Play button has):
-  // a later launch opens on the menu, which must not stay over the level.
-  if (auto* ui = voxelle::UIManager::instance) {
-    ui->ActiveMain(false);
-    ui->SetUIInGame(true);
-  }
-  if (voxelle::LevelManager::Instance->data == nullptr) {
-    std::fprintf(stderr, "voxelle: no level %s\n", levelName.c_str());
+  if (!game->Enter(*level, &error)) {
+    std::fprintf(stderr, "voxelle: %s\n", error.c_str());
     return false;
   }
   return true;
@@ -168,15 +129,14 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    voxelle::CurlWebClient web;  // outlives the app, whose objects may still use it at shutdown
+    // The social links, the feedback form and the package listing go through it;
+    // it outlives the app, whose objects may still use it at shutdown.
+    voxelle::CurlWebClient web(voxelle::WebOptions::FromEnvironment());
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
-    // The package server, the feedback form and the analytics collector; frames deliver its answers.
-    app.runtime().AddStage(&web);
-    voxelle::WebClient::SetCurrent(&web);
     // Audio opens in the background: no audio device is normal and means
     // silence, and the first frame waits for neither.
     voxelle::BackgroundAudio audio(SoundsDir(programPath));
@@ -185,10 +145,12 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The wheel pinches and a right-button drag pans, through the same touch path.
     voxelle::DesktopGestures gestures;
     app.runtime().input().AddSource(&gestures);
-    const auto settings =
-        voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json");
-    voxelle::ServicePlatform services(app.runtime(), settings, &audio);
+    std::unique_ptr<voxelle::ServicePlatform> demoServices;
+    std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
     if (cl.demo) {
+      demoServices = std::make_unique<voxelle::ServicePlatform>(
+          app.runtime(),
+          voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json"), &audio);
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
       overlay->AddComponent<voxelle::Debugger>();
@@ -196,7 +158,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     } else {
       // The keys look at each frame before the cube does, so they are made first.
       app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-      if (!BuildGame(app, cl, programPath, services, settings)) status = 1;
+      voxelle::Platform platform;
+      platform.audio = &audio;
+      platform.web = &web;
+      platform.adOverlay = true;
+      if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     }
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace && !cl.demo) {
@@ -207,8 +173,6 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     if (status == 0) status = Play(app, cl);
     app.afterFrame = nullptr;
     app.runtime().input().RemoveSource(&gestures);
-    voxelle::WebClient::SetCurrent(nullptr);
-    app.runtime().RemoveStage(&web);
   }
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);

@@ -25,7 +25,7 @@ std::string CommandLine::Usage() {
          "  --level NAME        start in this level, e.g. w1.0\n"
          "  --file LEVEL.json   play a level file that is in no world\n"
          "  --moves UDLR...     headless: play these rolls, print the outcome as JSON\n"
-         "  --packages          take the worlds from the packages in the data directory\n"
+         "  --packages          play only the worlds of the packages in the data directory\n"
          "  --shadows MODE      off, hard or soft, over the game's own option\n"
          "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
          "  --rain              rain in the demo scene\n"

@@ -19,10 +19,10 @@ class LevelFile {
   static constexpr std::size_t kMaxBytes = 4u << 20;
   static constexpr int kMaxPieces = 20000;
   // Cells a level builds, a fill counting each cell of its box. Every cell
-  // is a scene object with a collider and a mesh (about 2 KB assembled);
-  // the shipped levels use at most a few hundred. The bound keeps the
-  // largest level assembled in well under a second and a few tens of MB,
-  // where one unbounded 1025 x 1025 floor took 13 s and 2 GB.
+  // is a scene object with a collider and a mesh (under 1 KB assembled);
+  // the shipped levels use at most 400. The largest level the bound lets
+  // through builds in about 0.1 s and 15 MB (bench/game/level_bounds_bench),
+  // where one unbounded 1025 x 1025 floor took 13.6 s and 2.25 GB.
   static constexpr long long kMaxCells = 20000;
 
   struct Result {

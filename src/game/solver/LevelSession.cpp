@@ -15,7 +15,7 @@
 #include "game/level/ObjectMove.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
 #include "game/player/RollDirections.h"
 
 namespace voxelle {
@@ -49,15 +49,19 @@ LevelSession::LevelSession(std::shared_ptr<Template> level, Options options) : o
   World w;
   w.name = kWorld;
   w.levels.push_back(std::move(level));
-  game_ = std::make_unique<GameScene>(GameScene::Build(app_->scene(), GameScene::Options{{std::move(w)}}));
+  // The game alone: the solver needs no screens and no outside services.
+  GameAssembly::Options game;
+  game.worlds.push_back(std::move(w));
+  game.services = false;
+  game.interface = false;
+  assembly_ = std::make_unique<GameAssembly>(app_->runtime(), Platform{}, std::move(game));
   app_->Step();
-  LevelManager::Instance->nextLevel = LevelData(kWorld, "0");
-  GameManager::Instance->StartGame();
+  if (!assembly_->Enter(LevelData(kWorld, "0"))) return;
   SceneObject* root = LevelManager::Instance->data;
-  if (root == nullptr || !RunUntilRest()) return;
+  if (!RunUntilRest()) return;
   PlayerControl::dieEvent += Delegate<>::Bind(this, &LevelSession::OnDie);
 
-  SceneObject* player = game_->player;
+  SceneObject* player = assembly_->game.player;
   SceneObject* others[] = {player};
   snapshot_.Cover(root, others, [player](const SceneObject& o) {
     // Only what the cube can touch decides where it can go; the cube's own
@@ -71,7 +75,7 @@ LevelSession::LevelSession(std::shared_ptr<Template> level, Options options) : o
 
 LevelSession::~LevelSession() {
   PlayerControl::dieEvent -= Delegate<>::Bind(this, &LevelSession::OnDie);
-  game_.reset();
+  assembly_.reset();
   app_.reset();
   std::error_code ec;
   fs::remove_all(scratch_, ec);
@@ -80,7 +84,7 @@ LevelSession::~LevelSession() {
 bool LevelSession::Over() const { return GameManager::gameState != GameState::Playing || died_; }
 
 bool LevelSession::AtRest() const {
-  const PlayerControl* control = game_->control;
+  const PlayerControl* control = assembly_->game.control;
   if (GameManager::gameState != GameState::Playing || PlayerState::isLockController || control->IsFalling() ||
       control->angle() != 0.f)
     return false;
@@ -94,12 +98,12 @@ bool LevelSession::RunUntilRest() {
 
 LevelSession::Roll LevelSession::Play(char letter) {
   if (RollDirections::WorldStep(letter) == Vec3::Zero()) return Roll::Blocked;
-  Camera& camera = *game_->camera;
-  const Vec3 at = game_->player->transform().position();
+  Camera& camera = *assembly_->game.camera;
+  const Vec3 at = assembly_->game.player->transform().position();
   const Vec2 dir = RollDirections::OnScreen(camera, at, letter);
   const Vec3 a = camera.WorldToScreenPoint(at);
   const Vec2 from{a.x, a.y};
-  const PlayerControl* control = game_->control;
+  const PlayerControl* control = assembly_->game.control;
 
   // A full-length drag; the finger stays down until the cube is past the
   // point of no return, then lets go, as a quick player does.
@@ -136,8 +140,8 @@ bool LevelSession::Restore(const State& state) {
   return true;
 }
 
-int LevelSession::coins() const { return game_->player->GetComponent<PlayerState>()->coin; }
-int LevelSession::coinCount() const { return game_->player->GetComponent<PlayerState>()->coinCount; }
+int LevelSession::coins() const { return assembly_->game.player->GetComponent<PlayerState>()->coin; }
+int LevelSession::coinCount() const { return assembly_->game.player->GetComponent<PlayerState>()->coinCount; }
 long long LevelSession::frames() const { return app_->runtime().time().frameCount; }
 
 }  // namespace voxelle

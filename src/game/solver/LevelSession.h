@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/SceneSnapshot.h"
+#include "game/app/GameAssembly.h"
 
 namespace voxelle {
 
 class HeadlessApp;
 class Template;
-class GameScene;
 
 // One level running in the real game without a window, for a solver: rolls
 // are made as a player makes them (a drag through the input layer) and the
@@ -44,7 +44,7 @@ class LevelSession {
   bool Restore(const State& state);
 
   HeadlessApp& app() { return *app_; }
-  GameScene& game() { return *game_; }
+  GameScene& game() { return assembly_->game; }
 
   int coins() const;
   int coinCount() const;
@@ -59,7 +59,7 @@ class LevelSession {
   Options options_;
   std::filesystem::path scratch_;
   std::unique_ptr<HeadlessApp> app_;
-  std::unique_ptr<GameScene> game_;
+  std::unique_ptr<GameAssembly> assembly_;
   SceneSnapshot snapshot_;
   bool ready_ = false;
   bool died_ = false;

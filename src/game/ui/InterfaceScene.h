@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "game/services/ServiceSettings.h"
-#include <string>
 
 namespace voxelle {
 

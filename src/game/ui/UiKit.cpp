@@ -48,19 +48,47 @@ Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color)
   return t;
 }
 
-Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                   Vec2 pos, Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon) {
-  SceneObject* o = Node(parent, name, anchor, size, pos);
+namespace {
+
+// The rounded back and the button; the caller adds the label or the picture.
+Button* ButtonBase(SceneObject* o, Vec2 size, Rgba color, std::function<void()> onClick) {
   UiImage* back = Picture(o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
   auto* b = o->AddComponent<Button>();
   b->targetGraphic = Ref<Graphic>(back);
-  if (icon) {
-    Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
-  } else {
-    FittedLabel(Stretch(o, "Label", 8), text, int(size.y * 0.4f));
-  }
   b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
   return b;
+}
+
+}  // namespace
+
+Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+                   Vec2 pos, Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon) {
+  if (icon) return MakeIconButton(parent, name, anchor, size, pos, color, std::move(onClick), std::move(icon)).button;
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  Button* b = ButtonBase(o, size, color, std::move(onClick));
+  FittedLabel(Stretch(o, "Label", 8), text, int(size.y * 0.4f));
+  return b;
+}
+
+IconButton MakeIconButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Rgba color,
+                          std::function<void()> onClick, std::shared_ptr<Texture2D> icon) {
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  IconButton out;
+  out.button = ButtonBase(o, size, color, std::move(onClick));
+  out.icon = Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
+  return out;
+}
+
+SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos) {
+  SceneObject* card = Node(parent, name, {0.5f, 0.5f}, size, pos);
+  Picture(card, IconFactory::RoundedRect(int(size.x / 4), int(size.y / 4), 12), kCard, true);
+  return card;
+}
+
+SceneObject* Panel(SceneObject* parent, const char* name) {
+  SceneObject* p = Stretch(parent, name);
+  Picture(p, nullptr, kDim, true);
+  return p;
 }
 
 }  // namespace voxelle::uikit

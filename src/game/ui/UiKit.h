@@ -45,6 +45,17 @@ Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color 
 // picture "Icon" when `icon` is given.
 Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
                    Vec2 pos, Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon = nullptr);
+// The same with a picture, handing back the picture too (for a button whose picture changes).
+struct IconButton {
+  Button* button = nullptr;
+  UiImage* icon = nullptr;
+};
+IconButton MakeIconButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Rgba color,
+                          std::function<void()> onClick, std::shared_ptr<Texture2D> icon);
+// A rounded card of the game's colour, centred in `parent`, taking the pointer.
+SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos = {});
+// A full-screen panel that dims what lies below and swallows taps.
+SceneObject* Panel(SceneObject* parent, const char* name);
 
 }  // namespace uikit
 }  // namespace voxelle

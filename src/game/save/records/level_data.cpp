@@ -22,6 +22,12 @@ nrbf::Result<LevelData> FromView(const ClassView& view) {
 
 std::string LevelData::DisplayName() const { return worldName + "." + levelName; }
 
+std::optional<LevelData> LevelData::Parse(std::string_view displayName) {
+  const auto dot = displayName.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == displayName.size()) return std::nullopt;
+  return LevelData(std::string(displayName.substr(0, dot)), std::string(displayName.substr(dot + 1)));
+}
+
 nrbf::Value LevelData::AddTo(nrbf::Graph& graph) const {
   return graph.AddClass(Info(), {graph.AddString(worldName), graph.AddString(levelName)});
 }

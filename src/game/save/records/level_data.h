@@ -1,5 +1,6 @@
 #pragma once
 // A level address: world "w1" and level "0"; shown as "w1.0".
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct LevelData {
 
   // world + "." + level
   std::string DisplayName() const;
+  // The address a display name such as "w1.0" names: both parts non-empty,
+  // split at the first dot; nothing otherwise.
+  static std::optional<LevelData> Parse(std::string_view displayName);
 
   nrbf::Value AddTo(nrbf::Graph& graph) const;
   static nrbf::Result<LevelData> FromGraph(const nrbf::Graph& graph, nrbf::Value ref, std::string_view what);
