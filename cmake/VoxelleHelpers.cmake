@@ -2,7 +2,7 @@
 function(voxelle_test name)
   cmake_parse_arguments(VT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${VT_SOURCES})
-  target_link_libraries(${name} PRIVATE ${VT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock voxelle_warnings)
+  target_link_libraries(${name} PRIVATE ${VT_LIBS} voxelle_test_support GTest::gtest GTest::gtest_main GTest::gmock voxelle_warnings)
   target_compile_definitions(${name} PRIVATE
     VOXELLE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests"
     VOXELLE_GAME_DATA_DIR="${CMAKE_SOURCE_DIR}/data")

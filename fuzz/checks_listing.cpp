@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 #include "game/catalogue/packages/PackageListing.h"
 
 namespace voxelle::fuzz {

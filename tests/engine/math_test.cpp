@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 
 using namespace voxelle;
+using voxelle::testing::ExpectNear;
 
-namespace {
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Rotation, FollowsTheLeftHandedYUpConvention) {
   struct Case {
@@ -37,7 +33,7 @@ TEST(Rotation, FollowsTheLeftHandedYUpConvention) {
 TEST(Rotation, EulerAnglesReadBackWhatWasSet) {
   const Vec3 angles[] = {{0, 0, 0}, {30, 0, 0}, {0, 200, 0}, {10, 20, 30}, {80, 270, 350}, {300, 45, 120}};
   for (const Vec3 e : angles) {
-    SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
+    SCOPED_TRACE(::testing::Message() << e.x << "," << e.y << "," << e.z);
     const Vec3 back = Quat::Euler(e).EulerAngles();
     EXPECT_TRUE(Quat::Euler(back) == Quat::Euler(e));
     ExpectNear(back, e, 2e-3f);
@@ -70,7 +66,7 @@ TEST(SmoothDamp, NeverPassesTheTarget) {
   const Case cases[] = {{0, 10, 0, 0.3f, 1 / 60.f}, {10, 0, -50, 0.1f, 0.5f}, {0, 1, 200, 0.05f, 0.2f},
                         {5, -5, 0, 0.00001f, 1 / 30.f}, {-3, 7, 0, 1.f, 2.f}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
+    SCOPED_TRACE(::testing::Message() << c.from << "->" << c.to);
     float cur = c.from, v = c.velocity;
     const float sign = c.to > c.from ? 1.f : -1.f;
     for (int i = 0; i < 600; ++i) {

@@ -11,7 +11,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 #include "game/devtools/Autoplay.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
 
 namespace voxelle::testing {
 
@@ -36,6 +36,7 @@ struct LevelWorld {
   std::filesystem::path dir = FreshDir();
   LevelLook look;
   HeadlessApp app{Options(dir)};
+  std::unique_ptr<GameAssembly> assembly;
   GameScene game;
 
   explicit LevelWorld(const std::vector<std::string>& files) {
@@ -46,10 +47,19 @@ struct LevelWorld {
       if (!level) ADD_FAILURE() << level.error;
       w.levels.push_back(level.level);
     }
-    game = GameScene::Build(app.scene(), GameScene::Options{{std::move(w)}});
+    // The game as the program assembles it, without the screens and outside services.
+    GameAssembly::Options o;
+    o.worlds.push_back(std::move(w));
+    o.services = false;
+    o.interface = false;
+    assembly = std::make_unique<GameAssembly>(app.runtime(), Platform{}, std::move(o));
+    game = assembly->game;
     app.Step();
   }
-  ~LevelWorld() { std::filesystem::remove_all(dir); }
+  ~LevelWorld() {
+    assembly.reset();
+    std::filesystem::remove_all(dir);
+  }
 
   void Start(int index) {
     LevelManager::Instance->nextLevel = LevelData("t", std::to_string(index));

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "TestHttpServer.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/web/CurlWebClient.h"
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 #include "game/catalogue/packages/PackageDownload.h"
 #include "game/catalogue/packages/PackageListing.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "game/catalogue/packages/PackageManifest.h"
 #include "game/catalogue/packages/PackageName.h"
 #include "lib/archive/Sha256.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "game/catalogue/packages/WorldFolder.h"
 
 using namespace voxelle;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include <cmath>
 
 #include "engine/geometry/Bounds.h"
@@ -11,16 +13,11 @@
 #include "engine/math/Mathf.h"
 
 using namespace voxelle;
+using voxelle::testing::ExpectNear;
 
 namespace {
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(Vec3 a, Vec3 b, float eps = kEps) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../game/TinyWorld.h"
-#include "../packages/TempDir.h"
+#include "support/TempDir.h"
 #include "HttpsForwarder.h"
 #include "TestHttpServer.h"
 #include "engine/app/HeadlessApp.h"

@@ -18,7 +18,7 @@
 #include "engine/core/Api.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/view/Camera.h"
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 #include "engine/widgets/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"

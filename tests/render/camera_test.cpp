@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include "engine/app/HeadlessApp.h"
 #include "engine/view/Camera.h"
 
@@ -21,11 +23,8 @@ struct CameraRig {
   }
 };
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+// Camera maths goes through matrices: a looser bound than the shared one.
+void ExpectClose(Vec3 a, Vec3 b, float eps = 1e-3f) { voxelle::testing::ExpectNear(a, b, eps); }
 
 }  // namespace
 
@@ -34,18 +33,18 @@ TEST(Camera, ViewPointsAndWorldPointsRoundTrip) {
   const Vec3 cases[] = {{0.5f, 0.5f, 10}, {0, 0, 1}, {1, 1, 50}, {0.25f, 0.9f, 3.5f}, {-0.5f, 1.5f, 7}};
   for (const Vec3 v : cases) {
     const Vec3 world = rig.cam->ViewportToWorldPoint(v);
-    ExpectNear(rig.cam->WorldToViewportPoint(world), v);
+    ExpectClose(rig.cam->WorldToViewportPoint(world), v);
     const Vec3 screen{v.x * 400, v.y * 800, v.z};
-    ExpectNear(rig.cam->ScreenToWorldPoint(screen), world);
-    ExpectNear(rig.cam->WorldToScreenPoint(world), screen, 1e-2f);
+    ExpectClose(rig.cam->ScreenToWorldPoint(screen), world);
+    ExpectClose(rig.cam->WorldToScreenPoint(world), screen, 1e-2f);
   }
 }
 
 TEST(Camera, ViewCornersSpanTheFieldOfViewAndAspect) {
   CameraRig rig({0, 0, 0}, {0, 0, 0});
   // tan(25°) × 10 = 4.663 up; × aspect 0.5 across.
-  ExpectNear(rig.cam->ViewportToWorldPoint({1, 1, 10}), {2.3315f, 4.6631f, 10});
-  ExpectNear(rig.cam->ViewportToWorldPoint({0, 0, 10}), {-2.3315f, -4.6631f, 10});
+  ExpectClose(rig.cam->ViewportToWorldPoint({1, 1, 10}), {2.3315f, 4.6631f, 10});
+  ExpectClose(rig.cam->ViewportToWorldPoint({0, 0, 10}), {-2.3315f, -4.6631f, 10});
   rig.app.runtime().screen() = {800, 400, 160};
   EXPECT_FLOAT_EQ(rig.cam->aspect(), 2.f) << "the aspect follows the screen";
   rig.cam->aspectOverride = 1.f;
@@ -55,12 +54,12 @@ TEST(Camera, ViewCornersSpanTheFieldOfViewAndAspect) {
 TEST(Camera, RaysStartOnTheNearPlaneAndPassThroughTheScreenPoint) {
   CameraRig rig;
   const Ray centre = rig.cam->ScreenPointToRay({200, 400, 0});
-  ExpectNear(centre.direction, rig.cam->transform().forward());
-  ExpectNear(centre.origin, rig.cam->transform().position() + rig.cam->transform().forward() * rig.cam->nearClipPlane);
+  ExpectClose(centre.direction, rig.cam->transform().forward());
+  ExpectClose(centre.origin, rig.cam->transform().position() + rig.cam->transform().forward() * rig.cam->nearClipPlane);
   const Ray corner = rig.cam->ScreenPointToRay({40, 760, 0});
   const Vec3 far = rig.cam->ScreenToWorldPoint({40, 760, 20});
   const float along = Vec3::Distance(corner.origin, far);
-  ExpectNear(corner.GetPoint(along), far);
+  ExpectClose(corner.GetPoint(along), far);
   EXPECT_NEAR(corner.direction.Magnitude(), 1.f, 1e-5f);
 }
 
@@ -68,9 +67,9 @@ TEST(Camera, ProjectionMapsTheViewToClipSpace) {
   CameraRig rig;
   const Mat4 vp = rig.cam->projectionMatrix() * rig.cam->viewMatrix();
   const Vec3 nearCorner = vp.MultiplyPoint(rig.cam->ViewportToWorldPoint({1, 0, rig.cam->nearClipPlane}));
-  ExpectNear(nearCorner, {1, -1, -1});
+  ExpectClose(nearCorner, {1, -1, -1});
   const Vec3 farMiddle = vp.MultiplyPoint(rig.cam->ViewportToWorldPoint({0.5f, 0.75f, rig.cam->farClipPlane}));
-  ExpectNear(farMiddle, {0, 0.5f, 1}, 1e-2f);
+  ExpectClose(farMiddle, {0, 0.5f, 1}, 1e-2f);
 }
 
 TEST(Camera, MainIsTheFirstEnabledActiveCameraTaggedMainCamera) {

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweener.h"
 
 namespace voxelle {
+using voxelle::testing::ExpectNear;
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct TweenScene {
   HeadlessApp app;

@@ -7,7 +7,7 @@
 #include "engine/store/AppPlatform.h"
 #include "game/services/ServiceSettings.h"
 #include "engine/input/InputEvent.h"
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/RectTransform.h"

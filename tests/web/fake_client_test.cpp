@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 
 using namespace voxelle;
 

@@ -5,7 +5,7 @@
 #include "TestHttpServer.h"
 #include "WebTestSupport.h"
 #include "engine/web/CurlWebClient.h"
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;

@@ -10,7 +10,7 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Log.h"
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"

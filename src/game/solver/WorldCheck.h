@@ -22,7 +22,7 @@ class WorldCheck {
     LevelSolver::Options solver;
     // Dead ends need every reachable state, not just those up to the first
     // win. Levels are mapped up to this many states; `deep` maps them all.
-    long deadEndStates = 6000;
+    long deadEndStates = 20000;
     bool deep = false;
   };
   struct LevelReport {

@@ -1,4 +1,4 @@
-#include "engine/web/FakeWebClient.h"
+#include "support/FakeWebClient.h"
 
 #include "engine/web/BrowserLauncher.h"
 #include "engine/web/FormEncoding.h"
