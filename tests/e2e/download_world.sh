@@ -55,6 +55,10 @@ e2e_start_game "$DATA" map
 e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
 grep -q 'w2\.0@' <<<"$(e2e_field levels "$NOW")" && e2e_fail "world 2 is on the map before it was downloaded"
 e2e_click_button Play
+e2e_wait 'buttons=[^ ]*MoreWorldsButton@'
+e2e_wait_unfaded
+sleep 0.5
+e2e_shot "$WORK/map.png"
 e2e_click_button MoreWorldsButton
 e2e_wait 'panels=[^ ]*MoreWorlds' 'Get-world1@' 'Get-world2@'
 e2e_shot "$WORK/list.png"
@@ -68,7 +72,7 @@ e2e_shot "$WORK/progress.png"
 e2e_poll "world1.vx in the data folder" test -s "$DATA/world1.vx"
 sleep 0.5
 e2e_shot "$WORK/done.png"
-if [ -n "$SHOTS" ]; then mkdir -p "$SHOTS" && cp "$WORK/list.png" "$WORK/progress.png" "$WORK/done.png" "$SHOTS/"; fi
+if [ -n "$SHOTS" ]; then mkdir -p "$SHOTS" && cp "$WORK/map.png" "$WORK/list.png" "$WORK/progress.png" "$WORK/done.png" "$SHOTS/"; fi
 grep -q 'Save Complete!' "$GAME_LOG" || e2e_fail "the game did not log the saved package"
 
 # Back on the map, world 2 is there; its first level plays to the exit.

@@ -139,7 +139,11 @@ struct TinyWorld {
     app.Step();
   }
   ~TinyWorld() {
-    if (!keepData) std::filesystem::remove_all(dataDir);
+    // The game's background work (a screenshot still being written into the
+    // data folder) ends with its scene, so the scene goes before the folder.
+    app.runtime().Shutdown();
+    std::error_code ec;
+    if (!keepData) std::filesystem::remove_all(dataDir, ec);
   }
 
   // Screen point under a world cell (the camera looks straight down).

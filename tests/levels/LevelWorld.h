@@ -58,7 +58,9 @@ struct LevelWorld {
   }
   ~LevelWorld() {
     assembly.reset();
-    std::filesystem::remove_all(dir);
+    app.runtime().Shutdown();  // background work into the data folder ends with the scene
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 
   void Start(int index) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "ShopWorld.h"
 #include "engine/core/Log.h"
 #include "engine/store/AppPlatform.h"
@@ -192,4 +195,29 @@ TEST(Purchaser, RestoringWorksOnlyOnApplePlatforms) {
   p.Frames(1);
   EXPECT_TRUE(p.Lines("RestorePurchases continuing: True. If no further messages, no purchases available to restore."));
   AppPlatform::ResetForTesting();
+}
+
+// A pack bought on top of the largest count keeps the largest count: the
+// sum would wrap to a negative number of revives or hints.
+TEST(Purchaser, PacksOnTopOfTheLargestCountStopThere) {
+  struct Case {
+    const char* product;
+    std::function<void(int)> set;
+    std::function<int()> get;
+  };
+  const Case cases[] = {
+      {"consumable_saveme_100", [](int v) { DataManager::instance->SetSaveMe(v); },
+       [] { return DataManager::instance->GetSaveMe(); }},
+      {"consumable_hint_30", [](int v) { DataManager::instance->SetHintPoint(v); },
+       [] { return DataManager::instance->GetHintPoint(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    Shopping p;
+    p.Frames(5);
+    c.set(INT_MAX - 1);
+    p.purchaser->BuyProductID(c.product);
+    p.Frames(3);
+    EXPECT_EQ(c.get(), INT_MAX);
+  }
 }
