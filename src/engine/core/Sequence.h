@@ -2,7 +2,7 @@
 // Timed sequences: C++20 coroutines that run across frames, owned by a
 // behaviour. A sequence body `co_await`s one of the waits below or another
 // sequence (which then runs inline as part of it).
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>
@@ -15,17 +15,17 @@ class SequenceRunner;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the sequence awaiting this one
+    coro::coroutine_handle<> continuation;  // the sequence awaiting this one
     SequenceRunner* runner = nullptr;
     std::exception_ptr error;
 
-    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
         auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+        return next ? next : coro::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -33,7 +33,7 @@ class [[nodiscard]] Sequence {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : h_(h) {}
@@ -57,7 +57,7 @@ class [[nodiscard]] Sequence {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
       child.promise().continuation = parent;
       child.promise().runner = parent.promise().runner;
       return child;

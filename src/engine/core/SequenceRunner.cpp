@@ -61,7 +61,7 @@ void SequenceRunner::Finish() {
   root_ = Sequence{};
 }
 
-void SequenceRunner::SetWait(std::coroutine_handle<> at, WaitKind kind, double until, std::function<bool()> pred,
+void SequenceRunner::SetWait(coro::coroutine_handle<> at, WaitKind kind, double until, std::function<bool()> pred,
                              long long frame, unsigned long long serial) {
   resumeAt_ = at;
   kind_ = kind;
@@ -101,7 +101,7 @@ SequenceId SequenceScheduler::Start(Behaviour* owner, Sequence seq) {
   return alive ? SequenceId{id} : SequenceId{};
 }
 
-void SequenceScheduler::Suspend(SequenceRunner* runner, std::coroutine_handle<> at, WaitKind kind, double seconds,
+void SequenceScheduler::Suspend(SequenceRunner* runner, coro::coroutine_handle<> at, WaitKind kind, double seconds,
                                 std::function<bool()> until) {
   runner->SetWait(at, kind, time_ + seconds, std::move(until), frame_, serial_++);
 }

@@ -26,7 +26,7 @@ class SequenceRunner {
   Behaviour* owner() const { return owner_; }
   unsigned long long id() const { return id_; }
 
-  void SetWait(std::coroutine_handle<> at, WaitKind kind, double until, std::function<bool()> pred,
+  void SetWait(coro::coroutine_handle<> at, WaitKind kind, double until, std::function<bool()> pred,
                long long frame, unsigned long long serial);
   WaitKind waitKind() const { return kind_; }
   bool ReadyForFrame(long long frame, double time) const;
@@ -38,7 +38,7 @@ class SequenceRunner {
   Behaviour* owner_;
   Sequence root_;
   unsigned long long id_;
-  std::coroutine_handle<> resumeAt_;
+  coro::coroutine_handle<> resumeAt_;
   WaitKind kind_ = WaitKind::None;
   double until_ = 0;
   std::function<bool()> pred_;
@@ -68,7 +68,7 @@ class SequenceScheduler {
   bool AnyOwnedBy(const std::function<bool(const Behaviour*)>& test) const;
 
   // Called by the waits from inside a running sequence.
-  void Suspend(SequenceRunner* runner, std::coroutine_handle<> at, WaitKind kind, double seconds,
+  void Suspend(SequenceRunner* runner, coro::coroutine_handle<> at, WaitKind kind, double seconds,
                std::function<bool()> until);
   void SetClock(long long frame, double time) {
     frame_ = frame;

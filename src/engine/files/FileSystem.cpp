@@ -230,6 +230,15 @@ void RemoveStaleTemporaries(const fs::path& path) {
 
 void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
 
+namespace {
+WriteCommitListener& CommitListener() {
+  static WriteCommitListener listener;
+  return listener;
+}
+}  // namespace
+
+void SetWriteCommitListener(WriteCommitListener listener) { CommitListener() = std::move(listener); }
+
 const char* WriteStepName(WriteStep step) {
   switch (step) {
     case WriteStep::Create: return "create";
@@ -291,6 +300,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
       ::close(dfd);
     }
   }
+  if (CommitListener()) CommitListener()(path);
   return true;
 }
 

@@ -69,6 +69,12 @@ using WriteFaultHook = std::function<WriteFault(WriteStep step, const std::files
 void SetWriteFaultHook(WriteFaultHook hook);
 const char* WriteStepName(WriteStep step);
 
+// Told of every atomic write once its file is in place (after the rename),
+// with the final path. Platforms whose files live in memory until copied to
+// lasting storage (the browser's) copy them from here. Empty: nobody listens.
+using WriteCommitListener = std::function<void(const std::filesystem::path& path)>;
+void SetWriteCommitListener(WriteCommitListener listener);
+
 // Reads a file given by a full path (tools, level files), bounded in size.
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* error = nullptr);

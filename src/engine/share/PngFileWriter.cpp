@@ -2,18 +2,25 @@
 
 #include "engine/share/PngEncoder.h"
 
+#include <system_error>
+
 namespace voxelle {
 
 void PngFileWriter::Start(std::filesystem::path path, Image image) {
   Wait();
-  worker_ = std::thread([this, path = std::move(path), image = std::move(image)] {
+  auto write = [this](const std::filesystem::path& file, const Image& picture) {
     std::string error;
     // Written back only here; read after the join, so no lock is needed.
-    if (!PngEncoder::Write(path, image, &error)) {
+    if (!PngEncoder::Write(file, picture, &error)) {
       failed_ = true;
       error_ = std::move(error);
     }
-  });
+  };
+  try {
+    worker_ = std::thread([write, path, image] { write(path, image); });
+  } catch (const std::system_error&) {
+    write(path, image);  // no threads here (the browser): written at once
+  }
 }
 
 bool PngFileWriter::Wait(std::string* error) {

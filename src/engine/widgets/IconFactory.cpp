@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -106,7 +106,9 @@ std::shared_ptr<Texture2D> Cached(const std::string& key, const std::function<st
 }
 
 std::string Key(const char* kind, int a, int b = 0, float c = 0) {
-  return std::string(kind) + ":" + std::to_string(a) + ":" + std::to_string(b) + ":" + std::to_string(std::bit_cast<std::uint32_t>(c));
+  std::uint32_t bits = 0;  // the float's exact bits (no std::bit_cast in the browser build)
+  std::memcpy(&bits, &c, sizeof bits);
+  return std::string(kind) + ":" + std::to_string(a) + ":" + std::to_string(b) + ":" + std::to_string(bits);
 }
 
 float Len(Vec2 p) { return p.Magnitude(); }

@@ -7,7 +7,11 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/FetchWebClient.h"
+#else
 #include "engine/web/CurlWebClient.h"
+#endif
 #include "game/core/CommandLine.h"
 #include "game/core/GameManager.h"
 #include "game/catalogue/LevelManager.h"
@@ -61,7 +65,11 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
   int status = 0;
   {
     // Outlives the app, whose objects may still use it at shutdown.
+#ifdef __EMSCRIPTEN__
+    FetchWebClient web(WebOptions::FromEnvironment());  // the browser's requests
+#else
     CurlWebClient web(WebOptions::FromEnvironment());
+#endif
     HeadlessApp app(options);
     Platform platform;  // silent audio, stand-in networks
     platform.web = &web;

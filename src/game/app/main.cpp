@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/JsonText.h"
-#include "engine/web/CurlWebClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
@@ -31,6 +30,15 @@
 #include "game/services/Debugger.h"
 #include "game/services/ServicePlatform.h"
 #include "game/services/ServiceSettings.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserServices.h"
+#include "engine/platform/web/FetchWebClient.h"
+using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
+#else
+#include "engine/web/CurlWebClient.h"
+using PlatformWebClient = voxelle::CurlWebClient;
+#endif
 
 #ifndef VOXELLE_VERSION
 #define VOXELLE_VERSION "0.0.0"
@@ -131,7 +139,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   {
     // The social links, the feedback form and the package listing go through it;
     // it outlives the app, whose objects may still use it at shutdown.
-    voxelle::CurlWebClient web(voxelle::WebOptions::FromEnvironment());
+    PlatformWebClient web(voxelle::WebOptions::FromEnvironment());
     voxelle::WindowApp app(options);
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
@@ -164,6 +172,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       platform.adOverlay = true;
       if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     }
+#ifdef __EMSCRIPTEN__
+    voxelle::BrowserServices browser;  // shares as downloads, over the desktop's share sheet
+#endif
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace && !cl.demo) {
       trace = std::make_unique<voxelle::E2eTrace>(

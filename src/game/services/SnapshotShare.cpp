@@ -1,5 +1,7 @@
 #include "game/services/SnapshotShare.h"
 
+#include <system_error>
+
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/share/MainThreadDispatcher.h"
@@ -65,8 +67,14 @@ void SnapshotShare::Snapshot() {
   if (dispatcher) {
     // The thread only posts the step; everything else stays on the main thread.
     // Joined at once, so the step is queued for certain and runs next frame.
-    _background.thread = std::thread([dispatcher, step] { dispatcher->Post(step); });
-    _JoinBackground();
+    // A platform without threads (the browser) posts it from here instead:
+    // the step still runs next frame, and the win flow around it goes on.
+    try {
+      _background.thread = std::thread([dispatcher, step] { dispatcher->Post(step); });
+      _JoinBackground();
+    } catch (const std::system_error&) {
+      dispatcher->Post(step);
+    }
   } else {
     step();
   }

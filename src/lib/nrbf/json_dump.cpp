@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "lib/nrbf/primitive_io.h"
@@ -40,8 +41,18 @@ void AppendFloat(std::string& out, Float v) {
     out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   } else {
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     out.append(buf, end);
+#else
+    // No floating-point to_chars (the browser build's library): the fewest
+    // digits that read back as the same value.
+    for (int digits = 1; digits <= 17; ++digits) {
+      std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+      if (Float(std::strtod(buf, nullptr)) == v) break;
+    }
+    out += buf;
+#endif
   }
 }
 

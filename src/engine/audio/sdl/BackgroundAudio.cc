@@ -1,13 +1,19 @@
 #include "engine/audio/sdl/BackgroundAudio.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/audio/sdl/SdlMixerAudio.h"
 
 namespace voxelle {
 
-BackgroundAudio::BackgroundAudio(std::filesystem::path clipsFolder)
-    : worker_([this, folder = std::move(clipsFolder)] { Open(folder); }) {}
+BackgroundAudio::BackgroundAudio(std::filesystem::path clipsFolder) {
+  try {
+    worker_ = std::thread([this, folder = clipsFolder] { Open(folder); });
+  } catch (const std::system_error&) {
+    Open(clipsFolder);  // no threads here (the browser): opened before the first frame instead
+  }
+}
 
 BackgroundAudio::~BackgroundAudio() {
   if (worker_.joinable()) worker_.join();

@@ -23,6 +23,9 @@ SdlSession::SdlSession() {
 SdlSession::~SdlSession() { SDL_Quit(); }
 
 void SdlSession::PreferOffscreenWithoutDisplay() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page's canvas is always there
+#endif
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool none = (!display || !*display) && (!wayland || !*wayland);

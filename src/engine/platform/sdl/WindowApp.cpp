@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 namespace voxelle {
 
@@ -44,6 +47,12 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   hooks.resized = [this] { SyncScreen(); };
   hooks.quit = [this] { quitting_ = true; };
   pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
+#ifdef __EMSCRIPTEN__
+  // A hidden page stops its animation frames at once: it pauses (and saves)
+  // from the page's own event, and saved files go on to lasting storage.
+  BrowserPage::OnVisibility([this](bool hidden) { runtime_->Pause(hidden); });
+  BrowserPage::KeepWritesDurable();
+#endif
   SyncScreen();
   Log::Info("[WindowApp] " + window_->glVersion() + (window_->flavour() == GlFlavour::Es3 ? " (ES)" : " (desktop)"));
 }
@@ -107,6 +116,10 @@ Vec2 WindowApp::ScreenToWindowPoint(Vec2 screen) const {
 // Vsync already paces a real display; without it (offscreen, some drivers)
 // this holds frames to the target rate instead of spinning.
 void WindowApp::KeepFrameRate(unsigned long long frameStart) {
+#ifdef __EMSCRIPTEN__
+  (void)frameStart;
+  return;  // the browser's animation frames set the pace
+#endif
   const int rate = runtime_->time().targetFrameRate;
   if (rate <= 0) return;
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -116,6 +129,11 @@ void WindowApp::KeepFrameRate(unsigned long long frameStart) {
 }
 
 void WindowApp::Run(int maxFrames) {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; this never returns, and the caller's objects live on.
+  (void)maxFrames;
+  BrowserPage::RunFrames([this] { Step(); });
+#endif
   for (int i = 0; maxFrames <= 0 || i < maxFrames; ++i)
     if (!Step()) break;
 }

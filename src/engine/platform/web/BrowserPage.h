@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+namespace voxelle {
+
+// The game's side of the web page (page/voxelle-page.js holds the other):
+// the frame loop on the browser's animation frames, the page being hidden
+// or shown, and the copy of the data directory to the browser's lasting
+// storage after every save.
+class BrowserPage {
+ public:
+  // Runs `frame` once per animation frame from now on. Never returns: the
+  // caller's stack stays as it is (its objects live on) while the browser
+  // calls back.
+  [[noreturn]] static void RunFrames(std::function<void()> frame);
+
+  // Called with true when the page is hidden (another tab, a locked phone,
+  // the page left) and false when it shows again. The call comes straight
+  // from the page's event, outside any frame, so what it saves is written
+  // before the page can go.
+  static void OnVisibility(std::function<void(bool hidden)> listener);
+
+  // From now on every atomic write in the data directory is followed by a
+  // copy of the directory to the browser's storage.
+  static void KeepWritesDurable();
+  // Asks the page to copy the data directory to lasting storage now.
+  static void FlushFiles();
+};
+
+}  // namespace voxelle

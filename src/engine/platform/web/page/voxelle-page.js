@@ -1,0 +1,90 @@
+// The page's side of the browser build, run before the game's code: the
+// saved files in IndexedDB, the loading bar, the game's arguments from the
+// address, and what the page shows of the game to tools (window.voxelle).
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  'use strict';
+  var SAVE_DIR = '/save';
+  var page = {
+    firstFrameMs: null,   // since navigation began
+    runtimeReadyMs: null, // files arrived and the program compiled, before main
+    trace: '',            // the last line of --e2e-trace
+    syncs: 0,             // copies to lasting storage that have finished
+    syncing: false,
+    dirty: false,
+    lastSyncError: null,
+    frameMs: [],          // the wall time of recent frames, for the benchmark
+  };
+  window.voxelle = page;
+  Module.voxellePage = page;
+
+  // One copy at a time; writes during a copy ask for one more afterwards.
+  page.flushFiles = function () {
+    if (typeof FS === 'undefined' || typeof IDBFS === 'undefined') return;
+    if (page.syncing) { page.dirty = true; return; }
+    page.syncing = true;
+    page.dirty = false;
+    FS.syncfs(false, function (err) {
+      page.syncing = false;
+      page.lastSyncError = err ? String(err) : null;
+      page.syncs++;
+      if (page.dirty) page.flushFiles();
+    });
+  };
+  // True once everything written has reached lasting storage.
+  page.settled = function () { return !page.syncing && !page.dirty; };
+
+  page.firstFrame = function () {
+    page.firstFrameMs = performance.now();
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+  };
+
+  // Only known switches pass from the address to the game.
+  var query = new URLSearchParams(window.location.search);
+  var args = [];
+  if (query.get('e2e') === '1') args.push('--e2e-trace');
+  var level = query.get('level');
+  if (level && /^[a-z0-9]{1,16}\.[0-9]{1,4}$/.test(level)) args.push('--level', level);
+  Module.arguments = args;
+
+  Module.onRuntimeInitialized = function () { page.runtimeReadyMs = performance.now(); };
+
+  Module.print = function (text) {
+    if (text.lastIndexOf('e2e ', 0) === 0) page.trace = text;
+    console.log(text);
+  };
+  Module.printErr = function (text) { console.warn(text); };
+
+  Module.canvas = document.getElementById('canvas');
+  Module.setStatus = function (text) {
+    // "Downloading data... (12/345)" while the files arrive.
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    var bar = document.getElementById('loading-bar');
+    if (m && bar) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))).toFixed(1) + '%';
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(SAVE_DIR);
+    FS.mount(IDBFS, {}, SAVE_DIR);
+    ENV.VOXELLE_DATA_DIR = SAVE_DIR;
+    addRunDependency('voxelle-save');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('[BrowserPage] saved files could not be read: ' + err);
+      removeRunDependency('voxelle-save');
+    });
+  });
+
+  function visibility(hidden) {
+    if (typeof Module._voxelle_page_visibility === 'function' && page.firstFrameMs !== null)
+      Module._voxelle_page_visibility(hidden ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', function () { visibility(document.hidden); });
+  window.addEventListener('pagehide', function () { visibility(true); });
+
+  // No page zoom or scroll: every gesture belongs to the game.
+  ['gesturestart', 'gesturechange', 'touchmove'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, {passive: false});
+  });
+})();
