@@ -17,10 +17,11 @@ TEST(Options, AFreshInstallShowsEverythingOnAndAppliesIt) {
   EXPECT_TRUE(o.toggleSound->isOn());
   EXPECT_TRUE(o.toggleAudio->isOn());
   EXPECT_TRUE(o.toggleWeather->isOn());
-  EXPECT_TRUE(o.toggleShadow->isOn());
+  EXPECT_FALSE(o.toggleShadow->isOn()) << "the \"Shadows\" switch shows the first-run 1 as off";
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 1);
   EXPECT_FLOAT_EQ(o.swipe->value(), 100.f);
   EXPECT_FLOAT_EQ(u.sound->volSFX, 1.f);
-  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable) << "the shadow option on means shadows off";
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable) << "the stored 1 means shadows off";
   EXPECT_EQ(GamePrefs().GetInt(GameKey::CAMERA_IS_LOCKED), 1);
 }
 
@@ -28,10 +29,12 @@ TEST(Options, EachSwitchWritesItsKeyAndTakesEffect) {
   UiWorld u;
   OptionUI& o = *u.ui.options;
   u.m().OptionButton();
-  o.toggleShadow->SetIsOn(false);
+  // "Shadows" on stores 0 (all shadows), off stores 1 (none).
+  o.toggleShadow->SetIsOn(true);
   EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 0);
   EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
-  o.toggleShadow->SetIsOn(true);
+  o.toggleShadow->SetIsOn(false);
+  EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 1);
   EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable);
 
   o.toggleSound->SetIsOn(false);
@@ -71,11 +74,11 @@ TEST(Options, ThePanelRereadsThePreferencesEachTimeItOpens) {
   UiWorld u;
   OptionUI& o = *u.ui.options;
   GamePrefs().SetInt(OptionUI::KEY_WEATHER, 0);
-  GamePrefs().SetInt(OptionUI::KEY_SHADOW, 7);  // anything but 1 is off
+  GamePrefs().SetInt(OptionUI::KEY_SHADOW, 7);  // anything but 1 means shadows on
   GamePrefs().SetFloat(OptionUI::KEY_SWIPE, 70.f);
   u.m().OptionButton();
   EXPECT_FALSE(o.toggleWeather->isOn());
-  EXPECT_FALSE(o.toggleShadow->isOn());
+  EXPECT_TRUE(o.toggleShadow->isOn());
   EXPECT_TRUE(o.toggleSound->isOn());
   EXPECT_FLOAT_EQ(o.swipe->value(), 70.f);
   EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 7) << "reading writes nothing back";

@@ -288,6 +288,9 @@ void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
     surface_.Set("uShadowStrength", 0.f);
   }
   surface_.Set("uShadowMode", shadows ? (softShadows_ ? 2 : 1) : 0);
+  const Vec3 eye = cam.transform().position();
+  surface_.Set("uEye", eye.x, eye.y, eye.z);
+  surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   if (shadows) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
@@ -318,8 +321,14 @@ void GlRenderer::DrawMesh(MeshRenderer& r) {
   const Material& m = *r.sharedMaterial();
   ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
   surface_.Set("uReceiveShadows", r.receiveShadows ? 1 : 0);
+  const bool rim = m.HasColor(Material::kRimColor);
+  if (rim) {
+    const Rgba c = m.GetColor(Material::kRimColor);
+    surface_.Set("uRim", c.r, c.g, c.b, c.a);
+  }
   const Mat4 model = ModelOf(r.transform());
   resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
+  if (rim) surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   ++stats_.drawCalls;
   ++stats_.individualObjects;
 }

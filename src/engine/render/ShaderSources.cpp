@@ -21,9 +21,11 @@ out vec4 vColor;
 out vec2 vUV;
 out vec4 vLightPos;
 out float vViewDepth;
+out vec3 vWorld;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vNormal = mat3(model) * aNormal;
   vColor = aColor * aTint;
   vUV = aUV;
@@ -40,7 +42,10 @@ in vec4 vColor;
 in vec2 vUV;
 in vec4 vLightPos;
 in float vViewDepth;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec4 uRim;
 uniform int uLit;
 uniform int uUseTexture;
 uniform int uDisc;
@@ -88,6 +93,12 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     float lit = mix(1.0, Sunlight(), uShadowStrength);
     rgb = base.rgb * (ambient + uSunColor * lambert * lit);
+    // A rim of light on edges turned away from the eye (the player's cube):
+    // it stands apart from any ground, whatever the two colours.
+    if (uRim.a > 0.0) {
+      float edge = 1.0 - clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);
+      rgb = rgb * (1.0 + 0.18 * uRim.a) + uRim.rgb * (pow(edge, 1.5) * uRim.a);
+    }
     // Distance haze toward the sky keeps far blocks soft.
     float haze = clamp((vViewDepth - uFog.w) / max(uFog.w, 1.0), 0.0, 1.0) * 0.35;
     rgb = mix(rgb, uFog.rgb, haze);

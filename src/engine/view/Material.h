@@ -38,6 +38,10 @@ class Material {
   bool HasColor(std::string_view property) const;
   std::string_view MainColorProperty() const;
 
+  // Lit materials with this colour get a rim of it (alpha: strength) where
+  // their faces turn away from the eye.
+  static constexpr std::string_view kRimColor = "_RimColor";
+
   std::shared_ptr<Texture2D> mainTexture;
   int renderQueue = 0;  // drawn in ascending order within its pass
 

@@ -22,6 +22,7 @@
 #include "game/level/EffectTemplates.h"
 #include "game/level/Inventory.h"
 #include "game/level/LevelLook.h"
+#include "game/ui/MenuDiorama.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
@@ -79,6 +80,7 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   g.control = g.player->GetComponent<PlayerControl>();
   g.camera = CameraRig::Install(scene, g.player).camera;
   BuildBackdrop(scene);
+  MenuDiorama::Install(*g.camera, *g.look);
 
   SceneObject* sys = scene.CreateObject("Game");
   sys->AddComponent<Swarm>();

@@ -21,10 +21,17 @@ void InstallHints(SceneObject& systems) {
 
 Text* AddHintCounter(SceneObject& button) {
   button.SetName("ButtonShowHint");
+  // A dark badge on the button's corner keeps the count readable on the orange.
+  SceneObject* badge = button.CreateChild("HintBadge");
+  badge->AddComponent<RectTransform>()->SetFixed({1, 0}, {84, 60}, {-6, 6});
+  auto* back = badge->AddComponent<UiImage>();
+  back->sprite = IconFactory::RoundedRect(42, 30, 14);
+  back->color = Rgba(0.08f, 0.09f, 0.13f, 0.9f);
+  back->raycastTarget = false;
   SceneObject* t = button.CreateChild("TextRemainingHint");
-  t->AddComponent<RectTransform>()->SetFixed({1, 0}, {70, 50}, {-10, 20});
+  t->AddComponent<RectTransform>()->SetFixed({1, 0}, {84, 60}, {-6, 6});
   auto* text = t->AddComponent<Text>();
-  text->fontSize = 34;
+  text->fontSize = 44;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   return text;

@@ -5,6 +5,8 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/hints/GuideMotion.h"
 #include "game/hints/Guides.h"
+#include "game/core/GameKey.h"
+#include "game/level/EndPoint.h"
 #include "game/level/ITrigger.h"
 #include "game/level/LevelInfo.h"
 #include "game/player/PlayerControl.h"
@@ -17,6 +19,8 @@ Guideline::OffWhen LevelGuides::ModeOf(const std::string& name) {
   if (name == "pan") return Guideline::OffWhen::Pan;
   if (name == "pinch") return Guideline::OffWhen::Pinch;
   if (name == "switch") return Guideline::OffWhen::Trigger;
+  // Pointers that go with the next roll: the exit to aim for, the water to keep out of.
+  if (name == "goal" || name == "water") return Guideline::OffWhen::Swipe;
   return Guideline::OffWhen::None;
 }
 
@@ -60,6 +64,14 @@ void LevelGuides::Show(SceneObject& level, const std::vector<std::string>& names
     if (overlay == nullptr) continue;
     ITrigger* watched = mode == Guideline::OffWhen::Trigger ? level.GetComponentInChildren<ITrigger>(true) : nullptr;
     SceneObject* target = watched ? &watched->gameObject() : PlayerControl::Instance ? &PlayerControl::Instance->gameObject() : nullptr;
+    if (name == "goal")
+      if (auto* exit = level.GetComponentInChildren<EndPoint>(true)) target = &exit->gameObject();
+    if (name == "water")
+      for (const auto& child : level.children())
+        if (child->CompareTag(GameKey::WATER_TAG)) {
+          target = child.get();
+          break;
+        }
     for (GuideMotion* m : overlay->GetComponentsInChildren<GuideMotion>(true))
       if (m->followTarget) m->follow = target;
     if (auto* guide = overlay->GetComponent<Guideline>()) {

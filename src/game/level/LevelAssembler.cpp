@@ -25,6 +25,7 @@
 #include "game/level/LevelDesign.h"
 #include "game/level/LoopMover.h"
 #include "game/level/ObjectMove.h"
+#include "game/level/WaterSurface.h"
 
 namespace voxelle {
 
@@ -73,6 +74,7 @@ std::shared_ptr<Template> LevelAssembler::Build(const LevelDesign& design, const
   for (const auto& p : design.pieces)
     if (p.kind != "switch") Piece(p);
   Ground();
+  WaterSheet();
   return tpl;
 }
 
@@ -114,11 +116,9 @@ void LevelAssembler::Fill(const PieceDesign& p) {
         if (p.kind == "block") {
           Solid("Block", at, look_.Block(p.look), true);
         } else {
-          SceneObject* w = Volume("Water", at, Vec3::One(), GameKey::WATER_TAG);
-          w->AddComponent<MeshFilter>()->mesh = look_.WaterSlab();
-          auto* r = w->AddComponent<MeshRenderer>();
-          r->SetSharedMaterial(look_.WaterMaterial());
-          r->castShadows = false;
+          // Felt cell by cell; drawn once for the whole level (WaterSheet).
+          Volume("Water", at, Vec3::One(), GameKey::WATER_TAG);
+          water_.push_back(at);
         }
       }
 }
@@ -193,6 +193,14 @@ SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
     SceneObject* top = Visible("ExitBlock", p.at, look_.Block(p.look), true);
     top->SetParent(e);
     top->transform().SetLocalPosition(Vec3::Zero());
+    // A column of light over the exit marks the goal from anywhere in the level.
+    SceneObject* beacon = e->CreateChild("Beacon");
+    beacon->transform().SetLocalPosition({0, 0.5f, 0});
+    beacon->AddComponent<MeshFilter>()->mesh = look_.Beacon();
+    auto* glow = beacon->AddComponent<MeshRenderer>();
+    glow->SetSharedMaterial(look_.BeaconMaterial());
+    glow->castShadows = false;
+    glow->receiveShadows = false;
     return e;
   }
   if (k == "switch") {
@@ -257,6 +265,18 @@ SceneObject* LevelAssembler::Piece(const PieceDesign& p) {
     return s;
   }
   return nullptr;
+}
+
+void LevelAssembler::WaterSheet() {
+  if (water_.empty()) return;
+  SceneObject* sheet = root_->CreateChild("WaterSurface");
+  sheet->AddComponent<MeshFilter>()->mesh = WaterSurface::BuildMesh(water_);
+  auto* r = sheet->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(look_.WaterMaterial());
+  r->castShadows = false;
+  auto* w = sheet->AddComponent<WaterSurface>();
+  w->cells = water_;
+  w->colour = look_.Colour("water");
 }
 
 void LevelAssembler::Ground() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vec3.h"
 
@@ -34,10 +35,12 @@ class LevelAssembler {
   void Platform(const PieceDesign& p);
   void Conveyor(const PieceDesign& p);
   void Ground();
+  void WaterSheet();
 
   LevelLook& look_;
   SceneObject* root_ = nullptr;
   std::map<std::string, SceneObject*> switches_;
+  std::vector<Vec3> water_;  // the water cells, drawn as one sheet
   Vec3 min_{1e9f, 1e9f, 1e9f}, max_{-1e9f, -1e9f, -1e9f};
   // Decorations count for the framed box only near the playfield: one far
   // off would shrink the level on screen to make room for it.

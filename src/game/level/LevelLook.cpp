@@ -70,12 +70,23 @@ std::shared_ptr<RenderMesh> LevelLook::Block(const std::string& look) {
 
 std::shared_ptr<RenderMesh> LevelLook::Coin() {
   return Cached("coin", [&] {
-    VoxelGrid g(5, 5, 1);
-    const Rgba gold = Colour("coin");
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 5; ++x)
-        if ((x - 2) * (x - 2) + (y - 2) * (y - 2) <= 5) g.Set(x, y, 0, x == 2 && y != 0 && y != 4 ? Lighter(gold, 0.5f) : gold);
-    return VoxelMesher::Build(g, kCentred(0.1f));
+    // A thick disc with a raised rim and a bright face: round from the front,
+    // a solid gold bar edge-on, never a thin stick.
+    constexpr int n = 7, depth = 3;
+    VoxelGrid g(n, n, depth);
+    const Rgba gold = Colour("coin"), rim = Darker(gold, 0.12f), face = Lighter(gold, 0.35f), mark = Lighter(gold, 0.6f);
+    for (int z = 0; z < depth; ++z)
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          const int dx = x - n / 2, dy = y - n / 2, d2 = dx * dx + dy * dy;
+          if (d2 > 10) continue;
+          const bool edge = d2 > 5, front = z != 1;
+          Rgba c = edge ? rim : front ? face : gold;
+          // An upright bar stamped on both faces, the way a coin carries its mark.
+          if (front && dx == 0 && dy >= -1 && dy <= 1) c = mark;
+          g.Set(x, y, z, c);
+        }
+    return VoxelMesher::Build(g, kCentred(0.085f));
   });
 }
 
@@ -129,14 +140,6 @@ std::string WaterKey(Rgba c) {
 }
 }  // namespace
 
-std::shared_ptr<RenderMesh> LevelLook::WaterSlab() {
-  return Cached(WaterKey(Colour("water")), [&] {
-    VoxelGrid g(1, 1, 1);
-    g.Set(0, 0, 0, Colour("water"));
-    return VoxelMesher::Build(g, {1.f, {0.5f, 0.5f, 0.5f}, 0.f});
-  });
-}
-
 std::shared_ptr<Material> LevelLook::LitMaterial() {
   if (!lit_) lit_ = std::make_shared<Material>(ShaderKind::Lit, "Blocks");
   return lit_;
@@ -145,10 +148,44 @@ std::shared_ptr<Material> LevelLook::LitMaterial() {
 std::shared_ptr<Material> LevelLook::WaterMaterial() {
   auto& m = waters_[WaterKey(Colour("water"))];
   if (!m) {
+    // The sheet's vertices carry the colour (and its wave highlights).
     m = std::make_shared<Material>(ShaderKind::Transparent, "Water");
-    m->SetColor(Colour("water"));
   }
   return m;
+}
+
+std::shared_ptr<RenderMesh> LevelLook::Beacon() {
+  return Cached("beacon", [&] {
+    // Four sides of a box, open at both ends, bright at the foot and gone at the top.
+    constexpr float h = 2.2f, r = 0.42f;
+    const Rgba foot = Lighter(Colour("exit"), 0.3f), top = Rgba(foot.r, foot.g, foot.b, 0);
+    std::vector<Vec3> v;
+    std::vector<Rgba> c;
+    std::vector<std::uint32_t> t;
+    const Vec3 corners[4] = {{-r, 0, -r}, {r, 0, -r}, {r, 0, r}, {-r, 0, r}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec3 a = corners[i], b = corners[(i + 1) % 4];
+      const auto base = std::uint32_t(v.size());
+      v.insert(v.end(), {a, b, a + Vec3{0, h, 0}, b + Vec3{0, h, 0}});
+      c.insert(c.end(), {foot, foot, top, top});
+      // Both windings: the column is seen from inside and out.
+      t.insert(t.end(), {base, base + 2, base + 3, base, base + 3, base + 1, base, base + 3, base + 2, base, base + 1, base + 3});
+    }
+    auto mesh = std::make_shared<RenderMesh>("Beacon");
+    mesh->SetVertices(std::move(v));
+    mesh->SetTriangles(std::move(t));
+    mesh->SetColors(std::move(c));
+    mesh->RecalculateNormals();
+    return mesh;
+  });
+}
+
+std::shared_ptr<Material> LevelLook::BeaconMaterial() {
+  if (!beacon_) {
+    beacon_ = std::make_shared<Material>(ShaderKind::Additive, "Beacon");
+    beacon_->SetColor("_TintColor", Rgba(1, 1, 1, 0.55f));
+  }
+  return beacon_;
 }
 
 }  // namespace voxelle

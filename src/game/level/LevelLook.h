@@ -29,15 +29,18 @@ class LevelLook {
   std::shared_ptr<RenderMesh> Hazard();
   std::shared_ptr<RenderMesh> Key(const std::string& look);
   std::shared_ptr<RenderMesh> Switch(const std::string& look);
-  std::shared_ptr<RenderMesh> WaterSlab();
   std::shared_ptr<Material> LitMaterial();
   std::shared_ptr<Material> WaterMaterial();
+  // The exit's beacon: a column of light fading upward, drawn additively.
+  std::shared_ptr<RenderMesh> Beacon();
+  std::shared_ptr<Material> BeaconMaterial();
 
  private:
   std::shared_ptr<RenderMesh> Cached(const std::string& key, const std::function<std::shared_ptr<RenderMesh>()>& make);
   std::map<std::string, Rgba, std::less<>> palette_;
   std::map<std::string, std::shared_ptr<RenderMesh>> meshes_;
   std::shared_ptr<Material> lit_;
+  std::shared_ptr<Material> beacon_;
   std::map<std::string, std::shared_ptr<Material>> waters_;  // by colour
 };
 

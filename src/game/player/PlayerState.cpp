@@ -3,6 +3,7 @@
 #include "engine/core/StateStream.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Collider.h"
+#include "engine/view/Material.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/Counts.h"
 #include "game/core/GameKey.h"
@@ -47,6 +48,10 @@ void PlayerState::OnDestroy() {
   PlayerControl::turnBegin -= PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnBegin);
   PlayerControl::turnEnd -= PlayerControl::TurnPlayer::Handler::Bind(this, &PlayerState::_TurnEnd);
 }
+
+namespace {
+constexpr Rgba kRim{1.f, 0.93f, 0.75f, 0.75f};
+}  // namespace
 
 SceneObject* PlayerState::visibleBody() const {
   const Transform* body = transform().GetChild(1);
@@ -220,6 +225,8 @@ void PlayerState::ChangeSkin() {
   // The new body takes the old one's place as the second child.
   skin->SetSiblingIndex(1);
   Destroy(old);
+  // A warm rim keeps the cube apart from every ground it stands on.
+  for (MeshRenderer* r : skin->GetComponentsInChildren<MeshRenderer>(true)) r->material().SetColor(Material::kRimColor, kRim);
 }
 
 void PlayerState::WriteState(StateWriter& w) const {

@@ -136,12 +136,13 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
   }
   if (!s.allCoinsSolved) r.problems.push_back(s.capped ? "no all-coins win within the search limit" : "cannot be won with every coin");
   // The victory panel measures the player's rolls against the par the file gives.
-  const int par = infos.empty() ? 0 : infos.front()->par;
+  const int filePar = infos.empty() ? 0 : infos.front()->par;
   const int shortest = int(s.moves.size());
-  if (par == 0)
+  if (filePar == 0)
     r.problems.push_back("gives no par (the shortest win takes " + std::to_string(shortest) + " rolls)");
-  else if (par != shortest)
-    r.problems.push_back("gives par " + std::to_string(par) + ", but the shortest win takes " + std::to_string(shortest) + " rolls");
+  else if (filePar != shortest)
+    r.problems.push_back("gives par " + std::to_string(filePar) + ", but the shortest win takes " + std::to_string(shortest) +
+                         " rolls");
 
   const Replay replayed = ReplayMoves(level, s.moves);
   if (!replayed.won) r.problems.push_back("the solution " + s.moves + " does not win when replayed at 60 frames a second");

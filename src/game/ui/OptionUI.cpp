@@ -52,7 +52,8 @@ void OptionUI::SetWeather() {
 }
 
 void OptionUI::SetShadow() {
-  _SaveOption(toggleShadow, KEY_SHADOW);
+  // The switch reads "Shadows": on is the key's 0 (all shadows), off its 1.
+  _SaveOption(toggleShadow, KEY_SHADOW, true);
   if (auto* gm = FindObjectOfType<GameManager>()) gm->SetQuality();
 }
 
@@ -67,16 +68,16 @@ void OptionUI::SetSwipe() {
   }
 }
 
-void OptionUI::_SaveOption(Toggle* toggle, const char* key) {
+void OptionUI::_SaveOption(Toggle* toggle, const char* key, bool inverted) {
   if (toggle == nullptr) return;
-  GamePrefs().SetInt(key, toggle->isOn() ? 1 : 0);
+  GamePrefs().SetInt(key, toggle->isOn() != inverted ? 1 : 0);
   // The click is asked for before an effects change is applied, so it sounds at the old volume.
   if (SoundManager::instance) SoundManager::instance->PlayButtonClick();
   if (Analytic::instance) Analytic::instance->OptionLog(toggle->gameObject().name(), std::to_string(GamePrefs().GetInt(key)));
 }
 
-void OptionUI::_LoadToggle(Toggle* toggle, const char* key) {
-  if (toggle) toggle->SetIsOnWithoutNotify(GamePrefs().GetInt(key) == 1);
+void OptionUI::_LoadToggle(Toggle* toggle, const char* key, bool inverted) {
+  if (toggle) toggle->SetIsOnWithoutNotify((GamePrefs().GetInt(key) == 1) != inverted);
 }
 
 void OptionUI::_LoadSwipe() {
@@ -87,7 +88,7 @@ void OptionUI::_LoadOption() {
   _LoadToggle(toggleAudio, KEY_EFFECT);
   _LoadToggle(toggleSound, KEY_MUSIC);
   _LoadToggle(toggleWeather, KEY_WEATHER);
-  _LoadToggle(toggleShadow, KEY_SHADOW);
+  _LoadToggle(toggleShadow, KEY_SHADOW, true);
   _LoadSwipe();
 }
 

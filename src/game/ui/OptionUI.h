@@ -39,8 +39,9 @@ class OptionUI : public Behaviour {
   void SetSwipe();
 
  private:
-  void _SaveOption(Toggle* toggle, const char* key);
-  void _LoadToggle(Toggle* toggle, const char* key);
+  // `inverted`: the switch shows the opposite of the key (on writes 0).
+  void _SaveOption(Toggle* toggle, const char* key, bool inverted = false);
+  void _LoadToggle(Toggle* toggle, const char* key, bool inverted = false);
   void _LoadSwipe();
   void _LoadOption();
 };

@@ -65,8 +65,11 @@ void WorldMapFlow::_PaintSky() {
     if (w.name != currentWorld_ || !w.lightWorld) continue;
     if (const auto* light = w.lightWorld->root().GetComponent<WorldLighting>()) {
       // The world's own sky, deep enough for the gold title and white help to read on it.
-      const Rgba sky = light->skyTop;
-      map.camera->backgroundColor = Rgba(sky.r * 0.55f, sky.g * 0.55f, sky.b * 0.6f, 1);
+      // A night sky is too dark to tell: its horizon colour stands in.
+      const Rgba top = light->skyTop, low = light->skyBottom;
+      const bool night = top.r + top.g + top.b < 0.3f;
+      const Rgba sky = night ? low * 0.7f : top * 0.7f;
+      map.camera->backgroundColor = Rgba(sky.r, sky.g, sky.b, 1);
     }
     return;
   }

@@ -35,34 +35,31 @@ std::shared_ptr<RenderMesh> ButtonMesh(Rgba colour) {
   return VoxelMesher::Build(grid, o);
 }
 
-// Each world's blocks in its own ground colour: meadow, ice, desert.
+// Each world's blocks in its own ground colour: meadow, neon night, desert.
 Rgba WorldColour(std::size_t world) {
-  static constexpr Rgba kColours[] = {Rgba::FromHex(0x7CC36B), Rgba::FromHex(0x7FC4E8), Rgba::FromHex(0xE8B25A)};
+  static constexpr Rgba kColours[] = {Rgba::FromHex(0x7CC36B), Rgba::FromHex(0x8A6CF0), Rgba::FromHex(0xE8B25A)};
   return kColours[world % 3];
 }
 
-// A padlock for the face of a locked button: silver body, dark keyhole.
+// A padlock for the face of a locked button: a gold body with a dark
+// keyhole under a silver shackle.
 std::shared_ptr<RenderMesh> LockMesh() {
   static std::shared_ptr<RenderMesh> mesh = [] {
-    const Rgba metal = Rgba::FromHex(0xDDE2EA), dark = Rgba::FromHex(0x2A2D36);
-    VoxelGrid g(5, 7, 1);
-    g.Fill(0, 0, 0, 4, 3, 0, metal);
-    g.Set(2, 1, 0, dark);
-    g.Set(2, 2, 0, dark);
-    for (int y = 4; y <= 5; ++y) {
-      g.Set(1, y, 0, metal);
-      g.Set(3, y, 0, metal);
-    }
-    g.Set(2, 6, 0, metal);
-    g.Set(1, 6, 0, metal);
-    g.Set(3, 6, 0, metal);
+    const Rgba body = Rgba::FromHex(0xF0C040), metal = Rgba::FromHex(0xD8DEE8), dark = Rgba::FromHex(0x2A2D36);
+    VoxelGrid g(7, 8, 1);
+    g.Fill(0, 0, 0, 6, 3, 0, body);
+    g.Fill(3, 1, 0, 3, 2, 0, dark);
+    g.Fill(1, 4, 0, 1, 6, 0, metal);
+    g.Fill(5, 4, 0, 5, 6, 0, metal);
+    g.Fill(2, 7, 0, 4, 7, 0, metal);
     VoxelMesher::Options o;
-    o.voxelSize = 0.11f;
+    o.voxelSize = 0.09f;
     o.pivot = {0.5f, 0.5f, 0.5f};
     return VoxelMesher::Build(g, o);
   }();
   return mesh;
 }
+
 }  // namespace
 
 std::vector<WorldMapScene::WorldSize> WorldMapScene::CatalogueWorlds() {

@@ -30,6 +30,10 @@ void BuildEyeButton(SceneObject* inGame) {
   const IconButton eye = MakeIconButton(inGame, "Eye", {0, 1}, {130, 130}, {110, -275}, Rgba(0.16f, 0.18f, 0.25f, 0.85f), [] {
     if (CameraController::Instance) CameraController::Instance->ToggleEye();
   }, IconFactory::Eye(64));
+  // An icon alone does not say what it does: a caption under it.
+  Text* caption = Label(Node(inGame, "EyeCaption", {0, 1}, {170, 56}, {110, -368}), "View", 44);
+  caption->color = Rgba(1, 1, 1, 0.85f);
+  caption->raycastTarget = false;
   CameraController* camera = CameraController::Instance;
   if (camera == nullptr) return;
   // The controller swaps the button's picture, so the picture is what the button tints.

@@ -59,7 +59,7 @@ OptionsPanel OptionsPanel::Build(SceneObject* root) {
   options->toggleSound = OptionRow(card, "Music", "Music", -270);
   options->toggleAudio = OptionRow(card, "Effects", "Sound effects", -410);
   options->toggleWeather = OptionRow(card, "Weather", "Weather effects", -550);
-  options->toggleShadow = OptionRow(card, "Shadows", "Shadows off", -690);
+  options->toggleShadow = OptionRow(card, "Shadows", "Shadows", -690);
   Slider* slider = SwipeSlider(card);
   options->swipe = slider;
 

@@ -66,6 +66,7 @@ void Fingertip(SceneObject& root, const char* name, Vec2 from, Vec2 to) {
 }
 
 // A bobbing arrow over the switch to roll onto.
+// A gold arrow bobbing over the guide's target (a switch, the exit, the water).
 void SwitchArrow(SceneObject& r) {
   SceneObject* arrow = Node(&r, "Arrow", {0.5f, 0.5f}, {110, 110});
   Picture(arrow, IconFactory::Arrow(64, IconFactory::Direction::Down), kGold);
@@ -114,6 +115,9 @@ void TutorialOverlays::BuildGuides(SceneObject& inGame) {
                 Fingertip(r, "FingerB", {50, 50}, {210, 210});
               }),
       overlay("switch", M::Trigger, "Roll onto the switch", SwitchArrow),
+      // Pointers that go with the next roll: the exit to aim for, the water to keep out of.
+      overlay("goal", M::Swipe, "Roll onto the glowing block to win", SwitchArrow),
+      overlay("water", M::Swipe, "Blue water sinks the cube: keep to the blocks", SwitchArrow),
   };
 }
 

@@ -1,0 +1,113 @@
+#include "game/level/WaterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Api.h"
+#include "engine/core/SceneObject.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/RenderMesh.h"
+#include "game/player/PlayerControl.h"
+
+namespace voxelle {
+
+namespace {
+constexpr int kSplit = 2;                      // quads per cell side
+constexpr int kSide = kSplit + 1;              // vertices per cell side
+constexpr float kRippleSeconds = 2.2f;
+}  // namespace
+
+std::shared_ptr<RenderMesh> WaterSurface::BuildMesh(const std::vector<Vec3>& cells) {
+  auto mesh = std::make_shared<RenderMesh>("Water");
+  std::vector<Vec3> v;
+  std::vector<std::uint32_t> tris;
+  v.reserve(cells.size() * kSide * kSide);
+  for (const Vec3& c : cells) {
+    const auto base = std::uint32_t(v.size());
+    for (int j = 0; j < kSide; ++j)
+      for (int i = 0; i < kSide; ++i)
+        v.push_back({c.x - 0.5f + float(i) / kSplit, c.y + 0.5f, c.z - 0.5f + float(j) / kSplit});
+    for (int j = 0; j < kSplit; ++j)
+      for (int i = 0; i < kSplit; ++i) {
+        const std::uint32_t a = base + std::uint32_t(j * kSide + i), b = a + 1, d = a + kSide, e = d + 1;
+        // Clockwise seen from above (the faces the camera meets).
+        tris.insert(tris.end(), {a, d, e, a, e, b});
+      }
+  }
+  mesh->SetVertices(std::move(v));
+  mesh->SetTriangles(std::move(tris));
+  return mesh;
+}
+
+void WaterSurface::Awake() {
+  auto* filter = GetComponent<MeshFilter>();
+  if (filter == nullptr) return;
+  if (!filter->mesh || filter->mesh->vertices().empty()) filter->mesh = BuildMesh(cells);
+  // Each level's sheet moves on its own: it owns its copy.
+  mesh_ = std::make_shared<RenderMesh>(*filter->mesh);
+  filter->mesh = mesh_;
+  rest_ = mesh_->vertices();
+  for (Vec3& p : rest_) p.y -= drop;
+  Shape(0);
+}
+
+float WaterSurface::Height(float x, float z, float t) const {
+  float h = waveHeight * (std::sin(t * 1.7f + x * 1.3f + z * 0.7f) + 0.6f * std::sin(t * 2.3f - x * 0.6f + z * 1.9f));
+  for (const Ring& r : ripples_) {
+    const float age = t - r.born, d = std::hypot(x - r.x, z - r.z);
+    const float front = age * 2.2f;
+    if (age < 0 || d > front + 0.3f) continue;
+    // A ring that spreads and fades: tall at the splash, calm within three cells.
+    h += 0.12f * std::exp(-age * 1.8f) * std::exp(-d * 0.6f) * std::cos((d - front) * 7.f);
+  }
+  return h;
+}
+
+void WaterSurface::Ripple(Vec3 at) { ripples_.push_back({at.x, at.z, float(GameTime().time)}); }
+
+void WaterSurface::Update() {
+  if (!mesh_) return;
+  const float t = float(GameTime().time);
+  ripples_.erase(std::remove_if(ripples_.begin(), ripples_.end(), [t](const Ring& r) { return t - r.born > kRippleSeconds; }),
+                 ripples_.end());
+  WatchTheCube();
+  Shape(t);
+}
+
+void WaterSurface::WatchTheCube() {
+  const PlayerControl* cube = PlayerControl::Instance;
+  if (cube == nullptr) return;
+  const Vec3 p = transform().InverseTransformPoint(cube->transform().position());
+  bool over = false;
+  float top = 0;
+  for (const Vec3& c : cells)
+    if (std::fabs(p.x - c.x) <= 0.5f && std::fabs(p.z - c.z) <= 0.5f) {
+      over = true;
+      top = c.y + 0.5f - drop;
+    }
+  const bool in = over && p.y < top + 0.5f;
+  if (in && !cubeIn_) Ripple(p);
+  cubeIn_ = in;
+}
+
+void WaterSurface::Shape(float t) {
+  std::vector<Vec3> v = rest_;
+  std::vector<Vec3> n(v.size());
+  std::vector<Rgba> c(v.size());
+  constexpr float e = 0.05f;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const float h = Height(v[i].x, v[i].z, t);
+    v[i].y += h;
+    const float dx = (Height(v[i].x + e, v[i].z, t) - h) / e, dz = (Height(v[i].x, v[i].z + e, t) - h) / e;
+    n[i] = Vec3{-dx, 1, -dz}.Normalized();
+    // Crests catch the light: a touch paler and more opaque.
+    const float k = std::clamp(h / (waveHeight * 3.f), -1.f, 1.f);
+    c[i] = Rgba(colour.r + (1 - colour.r) * 0.25f * k, colour.g + (1 - colour.g) * 0.25f * k,
+                colour.b + (1 - colour.b) * 0.2f * k, std::clamp(colour.a + 0.08f * k, 0.f, 1.f));
+  }
+  mesh_->SetVertices(std::move(v));
+  mesh_->SetNormals(std::move(n));
+  mesh_->SetColors(std::move(c));
+}
+
+}  // namespace voxelle
