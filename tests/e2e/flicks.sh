@@ -121,8 +121,8 @@ steps2=$STEPS at2=$AT
 echo "a diagonal drag rolled nothing"
 
 # A finger that keeps moving rolls again after each turn (up, then back down).
-for spec in "360 1.5 -" "400 4 +"; do
-  read -r pixels seconds sign <<<"$spec"
+for drag in "360 1.5 -" "400 4 +"; do
+  read -r pixels seconds sign <<<"$drag"
   settled
   steps=$STEPS at=$AT
   parts=$(awk -v s="$seconds" 'BEGIN { print int(s / 0.02) }')
