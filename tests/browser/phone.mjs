@@ -107,8 +107,10 @@ export class Trace {
     await this.tapAt(at.x, at.y);
   }
 
-  // One roll as a finger makes it: down on the cube, a drag toward where the
-  // trace says that roll's drag ends, held until the turn is counted, lifted.
+  // One roll as a finger makes it: down on the cube, a quick drag five-eighths
+  // of the way to where the trace says that roll's drag ends, lifted, then wait
+  // until the turn is counted. A full-length drag held down can roll twice
+  // now that a moving finger keeps rolling.
   async dragRoll(letter) {
     const line = await this.waitFor(['state=Playing', 'ready=1'], `a cube ready to roll ${letter}`);
     const steps = Number(field(line, 'steps'));
@@ -120,18 +122,15 @@ export class Trace {
     await this.touch('touchStart', a.x, a.y);
     for (let i = 1; i <= 10; i++) {
       await sleep(30);
-      await this.touch('touchMove', a.x + ((b.x - a.x) * i) / 10, a.y + ((b.y - a.y) * i) / 10);
+      await this.touch('touchMove', a.x + ((b.x - a.x) * i) / 16, a.y + ((b.y - a.y) * i) / 16);
     }
+    await this.touch('touchEnd');
     const deadline = Date.now() + TIMEOUT_MS;
     for (;;) {
       const now = await this.now();
       if (Number(field(now, 'steps')) > steps || !/state=Playing/.test(now)) break;
-      if (Date.now() > deadline) {
-        await this.touch('touchEnd');
-        throw new Error(`the drag for ${letter} rolled nothing`);
-      }
+      if (Date.now() > deadline) throw new Error(`the drag for ${letter} rolled nothing`);
       await sleep(50);
     }
-    await this.touch('touchEnd');
   }
 }
