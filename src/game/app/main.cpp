@@ -34,9 +34,11 @@
 #include "game/services/ServiceSettings.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/BrowserServices.h"
 #include "engine/platform/web/FetchWebClient.h"
 using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
+constexpr const char* kLateSoundsDir = "/music";
 #else
 #include "engine/web/CurlWebClient.h"
 using PlatformWebClient = voxelle::CurlWebClient;
@@ -176,6 +178,12 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     }
 #ifdef __EMSCRIPTEN__
     voxelle::BrowserServices browser;  // shares as downloads, over the desktop's share sheet
+    // The page shows first: then the sound device opens, and the music, left
+    // out of the first download, arrives track by track.
+    voxelle::BrowserPage::AfterFirstFrame([&audio] {
+      audio.OpenDeferred();
+      voxelle::BrowserPage::FetchLateFiles(kLateSoundsDir, [&audio] { audio.LoadNewClipsFrom(kLateSoundsDir); });
+    });
 #endif
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace && !cl.demo) {
