@@ -18,30 +18,40 @@ constexpr int kMostCoinsShown = 5;
 
 std::shared_ptr<RenderMesh> Build(const VoxelGrid& g) {
   VoxelMesher::Options o;
-  o.voxelSize = 0.05f;
+  o.voxelSize = 0.04f;
   o.pivot = {0.5f, 0.5f, 0.5f};
   return VoxelMesher::Build(g, o);
 }
 
-// A round coin face with a darker rim, in the coins' gold or, missed, in slate.
+// A round coin face with a darker rim and a raised bar, in the coins' gold
+// or, missed, in slate.
 std::shared_ptr<RenderMesh> CoinMesh(bool taken) {
   const Rgba face = taken ? Rgba::FromHex(0xFFC928) : Rgba::FromHex(0x3A4052);
   const Rgba rim = taken ? Rgba::FromHex(0xC98A12) : Rgba::FromHex(0x2A2F3D);
-  VoxelGrid g(5, 5, 2);
-  g.Fill(1, 0, 0, 3, 4, 1, rim);
-  g.Fill(0, 1, 0, 4, 3, 1, rim);
-  g.Fill(1, 1, 0, 3, 3, 0, face);
+  const Rgba bar = taken ? Rgba::FromHex(0xFFE680) : Rgba::FromHex(0x4A5266);
+  VoxelGrid g(7, 7, 2);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const int dx = x - 3, dy = y - 3, d = dx * dx + dy * dy;
+      if (d > 10) continue;  // outside the disc
+      g.Fill(x, y, 1, x, y, 1, rim);
+      g.Set(x, y, 0, d >= 7 ? rim : (dx == 0 && dy != 0 && dy > -3 && dy < 3 ? bar : face));
+    }
   return Build(g);
 }
 
 // A five-point star in the par mark's gold.
 std::shared_ptr<RenderMesh> StarMesh() {
-  static constexpr const char* kRows[] = {"...#...", "..###..", "#######", ".#####.", "..###..", ".##.##.", ".#...#."};
-  const Rgba gold = Rgba::FromHex(0xFFD140);
-  VoxelGrid g(7, 7, 2);
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 7; ++x)
-      if (kRows[y][x] == '#') g.Fill(x, 6 - y, 0, x, 6 - y, 1, gold);
+  static constexpr const char* kRows[] = {"....#....", "...###...", "...###...", "#########", ".#######.",
+                                          "..#####..", "..##.##..", ".##...##.", ".#.....#."};
+  const Rgba gold = Rgba::FromHex(0xFFD140), deep = Rgba::FromHex(0xD9A520);
+  VoxelGrid g(9, 9, 2);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      if (kRows[y][x] == '#') {
+        g.Set(x, 8 - y, 0, gold);
+        g.Set(x, 8 - y, 1, deep);
+      }
   return Build(g);
 }
 }  // namespace

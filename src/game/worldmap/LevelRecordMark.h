@@ -18,7 +18,7 @@ class SceneObject;
 class LevelRecordMark : public Behaviour {
   VOXELLE_COMPONENT(LevelRecordMark)
  public:
-  static constexpr float kCoinSpacing = 0.3f;  // button units
+  static constexpr float kCoinSpacing = 0.34f;  // button units
   std::shared_ptr<Material> material;
 
   void Show(const std::optional<LevelRecord>& record);

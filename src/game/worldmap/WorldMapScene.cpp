@@ -119,7 +119,7 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
       lock->AddComponent<MeshRenderer>()->SetSharedMaterial(m.material);
       SceneObject* record = b->CreateChild("Record");
       // Under the block, in front: it reads with the level's number.
-      record->transform().SetLocalPosition({0, -0.82f, -0.5f});
+      record->transform().SetLocalPosition({0, -0.85f, -0.5f});
       auto* mark = record->AddComponent<LevelRecordMark>();
       mark->material = m.material;
       auto* button = b->AddComponent<LevelButton>();
