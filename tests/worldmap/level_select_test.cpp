@@ -60,8 +60,9 @@ TEST(LevelSelect, FiguresShowTheLevelNumberPlusOneUnlessFromZero) {
   const auto meshOf = [](const SceneObject* o) { return o->GetComponent<MeshFilter>()->mesh; };
   EXPECT_EQ(meshOf(m.Button(0).figure()), meshOf(&figures[1]->root()));  // "0" shows 1
   EXPECT_EQ(meshOf(m.Button(4).figure()), meshOf(&figures[2]->root()));  // w2 "1" shows 2
-  // The figure took the placeholder's place beside the padlock.
-  EXPECT_EQ(m.Button(0).transform().childCount(), 2);
+  // The figure took the placeholder's place beside the padlock and the record row.
+  EXPECT_EQ(m.Button(0).transform().childCount(), 3);
+  EXPECT_EQ(m.Button(0).transform().Find("Number"), nullptr);
   EXPECT_NEAR(m.Button(0).figure()->transform().localPosition().z, -0.55f, 1e-5f);
 
   SceneObject* extra = m.map.create->gameObject().CreateChild("extra");

@@ -1,5 +1,7 @@
 #include "game/worldmap/LevelButton.h"
 
+#include <optional>
+
 #include "engine/core/Api.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/ui/AnimationScript.h"
 #include "game/ui/UIManager.h"
+#include "game/worldmap/LevelRecordMark.h"
 
 namespace voxelle {
 
@@ -48,6 +51,10 @@ void LevelButton::CheckUnlock() {
   if (numberLevel) numberLevel->SetActive(open);
   if (lockMark) lockMark->SetActive(!open);
   _SetColor(open ? Rgba::White() : kLockedTint);
+  if (recordMark) {
+    const DataManager* store = DataManager::instance;
+    recordMark->Show(store ? store->GetLevelRecord(worldName + "." + levelName) : std::nullopt);
+  }
 }
 
 bool LevelButton::UnLock() const {
