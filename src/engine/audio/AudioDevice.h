@@ -28,10 +28,6 @@ class AudioDevice {
   // The same for the files whose clip the device does not hold yet, so a
   // folder that fills up over time loads each once (a playing track goes on).
   int LoadNewClipsFrom(const std::filesystem::path& folder);
-
-  // The device the game uses; set by the application, may be null.
-  static AudioDevice* Current();
-  static void SetCurrent(AudioDevice* device);
 };
 
 }  // namespace voxelle

@@ -47,8 +47,8 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   hooks.pause = [this](bool paused) { runtime_->Pause(paused); };
   hooks.resized = [this] { SyncScreen(); };
   hooks.quit = [this] { quitting_ = true; };
-  hooks.shown = [](bool shown) {
-    if (auto* audio = AudioDevice::Current()) audio->SetPaused(!shown);
+  hooks.shown = [this](bool shown) {
+    if (auto* audio = runtime_->platform().audio) audio->SetPaused(!shown);
   };
   pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
 #ifdef __EMSCRIPTEN__
@@ -57,7 +57,7 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   // its sounds from the page's event, and saved files go on to lasting storage.
   BrowserPage::OnVisibility([this](bool hidden) {
     runtime_->Pause(hidden);
-    if (auto* audio = AudioDevice::Current()) audio->SetPaused(hidden);
+    if (auto* audio = runtime_->platform().audio) audio->SetPaused(hidden);
   });
   BrowserPage::KeepWritesDurable();
 #endif
