@@ -51,6 +51,22 @@ const SceneObject* CardOf(const SceneObject& o) {
   return nullptr;
 }
 
+// The active components of type T under any of `roots`.
+template <class T>
+std::vector<T*> All(const std::vector<SceneObject*>& roots) {
+  std::vector<T*> out;
+  for (const SceneObject* r : roots)
+    if (r != nullptr)
+      for (T* c : r->GetComponentsInChildren<T>(false)) out.push_back(c);
+  return out;
+}
+
+bool IsMark(const std::string& name) {
+  const std::string caption = "Caption";
+  const bool isCaption = name.size() > caption.size() && name.compare(name.size() - caption.size(), caption.size(), caption) == 0;
+  return isCaption || name == "Bonus" || name == "CoinText" || name == "Steps";
+}
+
 std::string PathOf(const SceneObject& o) {
   std::string path = o.name();
   for (const SceneObject* p = o.parent(); p != nullptr && p->GetComponent<Canvas>() == nullptr; p = p->parent())
@@ -67,7 +83,9 @@ struct Screens {
     game.app.runtime().screen().height = height;
     game.app.RunFrames(3);
   }
-  // Shows each panel of the interface alone in turn and hands it to `look`.
+  // Shows each panel of the interface alone in turn, then the level's
+  // screen (its buttons, the coin counter and the view control together),
+  // and hands each set to `look`.
   template <class Look>
   void EachPanel(Look look) {
     SceneObject& canvas = game.ui().canvas->gameObject();
@@ -75,10 +93,14 @@ struct Screens {
     for (int i = 0; i < canvas.transform().childCount(); ++i) panels.push_back(&canvas.transform().GetChild(i)->gameObject());
     std::vector<bool> was;
     for (SceneObject* p : panels) was.push_back(p->activeSelf());
-    for (SceneObject* shown : panels) {
-      for (SceneObject* p : panels) p->SetActive(p == shown);
+    std::vector<std::vector<SceneObject*>> screens;
+    for (SceneObject* p : panels) screens.push_back({p});
+    const UIManager& m = *game.ui().ui;
+    screens.push_back({m.inGame, m.coinText, m.rotationCamera});
+    for (const auto& shown : screens) {
+      for (SceneObject* p : panels) p->SetActive(std::find(shown.begin(), shown.end(), p) != shown.end());
       game.app.RunFrames(3);
-      look(*shown);
+      look(shown);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(was[i]);
     game.app.RunFrames(3);
@@ -92,8 +114,8 @@ TEST(ScreenLayout, NoTextIsSmallerThanTwelvePointOnAPortraitPhone) {
   s.game.app.RunFrames(120);
   s.Resize(540, 960);
   std::vector<std::string> small;
-  s.EachPanel([&](SceneObject& panel) {
-    for (Text* t : panel.GetComponentsInChildren<Text>(false)) {
+  s.EachPanel([&](const std::vector<SceneObject*>& screen) {
+    for (Text* t : All<Text>(screen)) {
       if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a < 0.05f) continue;
       const float pixels = float(t->resolvedFontSize()) * RectTransform::Resolve(t->gameObject()).PixelsPerUnit();
       if (pixels < kSmallestTextPixels - 0.5f)
@@ -118,15 +140,16 @@ TEST(ScreenLayout, ButtonsAndBadgesNeitherOverlapNorLeaveTheScreen) {
     s.Resize(size.width, size.height);
     const float screenArea = float(size.width * size.height);
     std::vector<std::string> faults;
-    s.EachPanel([&](SceneObject& panel) {
+    s.EachPanel([&](const std::vector<SceneObject*>& shown) {
       std::vector<std::pair<const SceneObject*, Rect>> items;
-      for (Button* b : panel.GetComponentsInChildren<Button>(false)) {
+      for (Button* b : All<Button>(shown)) {
         if (!b->isActiveAndEnabled()) continue;
         const Rect r = OnScreen(b->gameObject());
         if (r.width * r.height < screenArea * 0.5f) items.emplace_back(&b->gameObject(), r);  // not a whole-panel tap
       }
-      for (RectTransform* r : panel.GetComponentsInChildren<RectTransform>(false))
-        if (r->gameObject().name() == "Bonus") items.emplace_back(&r->gameObject(), OnScreen(r->gameObject()));
+      // Badges, captions and counters must keep clear of the buttons and of each other too.
+      for (RectTransform* r : All<RectTransform>(shown))
+        if (IsMark(r->gameObject().name())) items.emplace_back(&r->gameObject(), OnScreen(r->gameObject()));
       const Rect screen{-1, -1, float(size.width) + 2, float(size.height) + 2};
       for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect& a = items[i].second;

@@ -112,7 +112,8 @@ Text* CaptionOnFirstUse(Button& button, const std::string& text, Side side) {
   SceneObject& o = button.gameObject();
   const auto* rect = o.GetComponent<RectTransform>();
   if (rect == nullptr || o.parent() == nullptr) return nullptr;
-  constexpr Vec2 kSize{190, 64};
+  // Narrow beside a corner button, so it keeps clear of the counters between the corners.
+  const Vec2 kSize{side == Side::Below ? 190.f : 150.f, 64};
   constexpr float kGap = 14;
   const Vec2 half = rect->sizeDelta * 0.5f;
   Vec2 pos = rect->anchoredPosition();
