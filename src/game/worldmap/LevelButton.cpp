@@ -74,6 +74,9 @@ void LevelButton::StartAnimation(float offset, float speed) {
 }
 
 void LevelButton::HightLight() {
+  // The save loads while the map is hidden: a hidden button stays white, and
+  // flashes when the map is shown (Scrollview3D scrolls to it again then).
+  if (!gameObject().activeInHierarchy()) return;
   if (auto* r = GetComponent<MeshRenderer>(); r && r->sharedMaterial())
     StartCoroutine(AnimationScript::ChangeColor(r, Rgba::White(), Rgba{1, 0, 0, 1}, kHighlightSeconds));
 }
