@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -9,6 +11,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
+#include "game/level/PieceKind.h"
 
 using namespace voxelle;
 
@@ -42,6 +45,11 @@ TEST(LevelFile, BadFilesNameThePlaceAndTheProblem) {
       {Level(R"({"kind": "block", "at": [0,0,0], "look": "lava"},)" + kExit), "x.json: pieces[0].look: unknown look"},
       {Level(R"({"kind": "block", "at": [0,0,3], "to": [0,0,1]},)" + kExit), "x.json: pieces[0].to: must not lie"},
       {Level(kExit, R"("palette": {"grass": "green"}, )"), "x.json: level.palette.grass: must be a colour"},
+      {Level(R"({"kind": "switch", "at": [0,0,0], "name": "a"}, {"kind": "switch", "at": [1,0,0], "name": "a"},)" + kExit),
+       "x.json: pieces[1].name: a second switch named 'a'"},
+      {Level(R"({"kind": "spinner", "at": [0,3,0], "speed": 900},)" + kExit),
+       "x.json: pieces[0].speed: is out of range (-720 to 720)"},
+      {"{\n  \"format\": 1,\n  oops", "x.json: line 3, column 3: not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,4 +106,18 @@ TEST(WorldCatalogue, TheGamesOwnWorldsLoadCleanly) {
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
   ASSERT_FALSE(report.worlds.empty());
   EXPECT_EQ(report.worlds[0].name, "w1");
+}
+
+// A kind the registry reads but the level format leaves out is one no designer finds.
+TEST(PieceKind, EveryKindIsReadByNameAndListedInTheLevelFormat) {
+  std::ifstream in(std::string(VOXELLE_TEST_DATA_DIR) + "/../docs/level-format.md");
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  std::set<std::string_view> names;
+  for (const PieceKind& k : PieceKind::All()) {
+    EXPECT_TRUE(names.insert(k.name).second) << "two rows for " << k.name;
+    EXPECT_EQ(PieceKind::Find(k.name), &k);
+    EXPECT_NE(doc.find("| `" + std::string(k.name) + "` |"), std::string::npos) << k.name;
+  }
+  EXPECT_EQ(PieceKind::Find("lava"), nullptr);
 }

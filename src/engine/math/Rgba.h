@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
 namespace voxelle {
 
@@ -19,6 +21,24 @@ struct Rgba {
   // 0xRRGGBB or 0xRRGGBBAA written the way designers read colours.
   static constexpr Rgba FromHex(unsigned rgb, float alpha = 1) {
     return {float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, alpha};
+  }
+  // The one way colours are written in the game's files: "#rrggbb", or
+  // "#rrggbbaa" with alpha, digits in either case. Nothing else (no "#rgb",
+  // no spaces, no sign) is a colour.
+  static constexpr std::optional<Rgba> FromHexText(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    unsigned long value = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      const char c = text[i];
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+      if (d < 0) return std::nullopt;
+      value = value * 16 + unsigned(d);
+    }
+    if (text.size() == 7) return FromHex(unsigned(value));
+    return FromHex(unsigned(value >> 8), float(value & 0xFF) / 255.f);
   }
 
   constexpr Rgba operator+(Rgba o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

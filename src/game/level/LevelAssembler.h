@@ -1,11 +1,11 @@
 #pragma once
-#include <vector>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec3.h"
+#include "game/level/PieceKind.h"
 
 namespace voxelle {
 
@@ -14,32 +14,34 @@ class SceneObject;
 class Template;
 class RenderMesh;
 struct LevelDesign;
-struct PieceDesign;
 
 // Turns a checked level description into the level's template: the root
 // (with its LevelState and LevelInfo), the ground that frames the camera as
-// its first child, the "PlayerPoint" marker, and one object per piece.
-class LevelAssembler {
+// its first child, the "PlayerPoint" marker, and one object per piece, each
+// built by its kind (PieceKinds.cpp).
+class LevelAssembler : public PieceBuilder {
  public:
   explicit LevelAssembler(LevelLook& look) : look_(look) {}
   std::shared_ptr<Template> Build(const LevelDesign& design, const std::string& source);
 
- private:
-  SceneObject* Piece(const PieceDesign& p);
-  // `measured`: part of the box the camera frames (decorations are weighed in Ground()).
+  LevelLook& look() override { return look_; }
+  SceneObject& root() override { return *root_; }
   SceneObject* Visible(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic,
-                       bool measured = true);
-  SceneObject* Solid(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic);
-  SceneObject* Volume(const std::string& name, Vec3 at, Vec3 size, const char* tag);
-  void Fill(const PieceDesign& p);
-  void Platform(const PieceDesign& p);
-  void Conveyor(const PieceDesign& p);
+                       bool measured = true) override;
+  SceneObject* Solid(const std::string& name, Vec3 at, std::shared_ptr<RenderMesh> mesh, bool isStatic) override;
+  SceneObject* Volume(const std::string& name, Vec3 at, Vec3 size, const char* tag) override;
+  SceneObject* Named(const std::string& name) override { return named_.at(name); }
+  void Decoration(Vec3 at) override { decorations_.push_back(at); }
+  void Water(Vec3 at) override { water_.push_back(at); }
+  int NextCheckpoint() override { return ++checkpoints_; }
+
+ private:
   void Ground();
   void WaterSheet();
 
   LevelLook& look_;
   SceneObject* root_ = nullptr;
-  std::map<std::string, SceneObject*> switches_;
+  std::map<std::string, SceneObject*> named_;
   std::vector<Vec3> water_;  // the water cells, drawn as one sheet
   Vec3 min_{1e9f, 1e9f, 1e9f}, max_{-1e9f, -1e9f, -1e9f};
   // Decorations count for the framed box only near the playfield: one far

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,27 +9,23 @@
 
 namespace voxelle {
 
-// One piece of a level as its file describes it, already checked.
+class PieceBuilder;
+class SceneObject;
+struct PieceKind;
+
+// One piece of a level as its file describes it, already checked. What only
+// its kind knows (an axis, a look, way points) lives in `build`, which its
+// kind's reader made; the level as a whole is checked with the rest.
 struct PieceDesign {
-  std::string kind;
+  const PieceKind* kind = nullptr;
   Vec3 at;
-  Vec3 to;               // blocks and water fill the box from `at` to `to`
-  std::string look;
-  std::string name;      // a switch's name, which gates refer to
-  std::string axis;      // "+x", "-y", … (floaters: "up", "down", "left", "right")
-  int steps = 1;
-  float stepLength = 1;  // in cells
-  int speed = 100;
-  bool turnBased = false;
-  bool hazard = false;
-  std::vector<Vec3> points;
-  std::string key;        // a switch's key item, a key's item id
-  std::string target;     // a gate's switch
-  std::string character;
-  std::string next;       // an exit's next level ("w1.1"), empty: back to the world map
-  float distance = 0.25f;
-  float rate = 0.25f;     // floaters: units per second; spinners: degrees per second
-  bool swing = false;
+  long long cells = 1;  // cells the piece builds (a fill: its whole box)
+  std::string name;     // others may refer to the piece by it (a switch's name)
+  struct Reference {
+    std::string key;   // the setting that names it ("switch")
+    std::string name;  // empty: none
+  } needs;             // the named piece it works with (a gate's switch)
+  std::function<SceneObject*(PieceBuilder&)> build;
 };
 
 struct LevelDesign {
