@@ -35,14 +35,10 @@ struct UiServices {
   UiServices() {
     for (const char* c : {"buttonClick", "victory"}) audio.AddClip(c);
   }
-  // After the runtime exists: a new runtime resets the class-wide services.
-  void Install() {
-    AudioDevice::SetCurrent(&audio);
-    AnalyticsService::SetCurrent(&analytics);
-  }
-  ~UiServices() {
-    AudioDevice::SetCurrent(nullptr);
-    AnalyticsService::SetCurrent(nullptr);
+  // Into the runtime's table, which goes with the runtime.
+  void Install(Runtime& runtime) {
+    runtime.platform().audio = &audio;
+    runtime.platform().analytics = &analytics;
   }
   UiServices(const UiServices&) = delete;
   UiServices& operator=(const UiServices&) = delete;
@@ -59,7 +55,7 @@ struct UiWorld {
   // The normal game's interface unless `options` asks for more; with
   // `cameraRig` the game's own camera rig instead of the fixture's camera.
   explicit UiWorld(InterfaceScene::Options options = {}, bool cameraRig = false) {
-    services.Install();
+    services.Install(w.app.runtime());
     if (cameraRig) {
       w.camera->gameObject().SetTag("Untagged");
       rig = CameraRig::Install(w.app.scene(), w.cube);

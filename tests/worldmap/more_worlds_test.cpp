@@ -67,7 +67,7 @@ struct Game {
   }
   explicit Game(fs::path d, bool packagesOnly = false) : dir(std::move(d)), app(Options(dir)) {
     app.runtime().AddStage(&web);
-    WebClient::SetCurrent(&web);
+    app.runtime().platform().web = &web;
     World w1;
     w1.name = "w1";
     w1.levels.push_back(LevelFile::Parse(Level(), "w1-0", look).level);
@@ -80,7 +80,6 @@ struct Game {
     app.Step();
   }
   ~Game() {
-    WebClient::SetCurrent(nullptr);
     app.runtime().RemoveStage(&web);
     fs::remove_all(dir);
   }

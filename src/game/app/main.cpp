@@ -30,11 +30,9 @@
 #include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
 #include "game/services/Debugger.h"
-#include "game/services/ServicePlatform.h"
-#include "game/services/ServiceSettings.h"
 
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/web/BrowserServices.h"
+#include "engine/platform/web/BrowserShareSheet.h"
 #include "engine/platform/web/FetchWebClient.h"
 using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
 #else
@@ -155,12 +153,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The wheel pinches and a right-button drag pans, through the same touch path.
     voxelle::DesktopGestures gestures;
     app.runtime().input().AddSource(&gestures);
-    std::unique_ptr<voxelle::ServicePlatform> demoServices;
+#ifdef __EMSCRIPTEN__
+    voxelle::BrowserShareSheet browserShare;  // shares as downloads
+#endif
     std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
     if (cl.demo) {
-      demoServices = std::make_unique<voxelle::ServicePlatform>(
-          app.runtime(),
-          voxelle::ServiceSettings::Load(voxelle::WorldCatalogue::FindDataDir(programPath) / "settings.json"), &audio);
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
       overlay->AddComponent<voxelle::Debugger>();
@@ -172,11 +169,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       platform.audio = &audio;
       platform.web = &web;
       platform.adOverlay = true;
+#ifdef __EMSCRIPTEN__
+      platform.shareSheet = &browserShare;
+#endif
       if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     }
-#ifdef __EMSCRIPTEN__
-    voxelle::BrowserServices browser;  // shares as downloads, over the desktop's share sheet
-#endif
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace && !cl.demo) {
       trace = std::make_unique<voxelle::E2eTrace>(
