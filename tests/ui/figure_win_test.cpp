@@ -15,6 +15,7 @@
 #include "game/ui/UIManager.h"
 #include "game/hints/NoticeHint.h"
 #include "game/ui/WinUI.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -26,11 +27,9 @@ TEST(FigureLevelWin, TheNextButtonIsThereAfterTheRescueAndATapShowsItAtOnce) {
     RuntimeOptions o;
     o.dataDir = dir;
     HeadlessApp app{o};
-    LevelLook look;
-    GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-    so.gameData = VOXELLE_GAME_DATA_DIR;
-    GameScene g = GameScene::Build(app.scene(), so);
-    InterfaceScene ui = InterfaceScene::Build(app.scene());
+    GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    const GameScene& g = game.game;
+    const InterfaceScene& ui = game.ui;
     app.Step();
     app.RunFrames(120);
     LevelManager::Instance->nextLevel = LevelData("w1", "5");
@@ -69,11 +68,8 @@ TEST(EyeNotice, ShowsWhenItsLevelIsTheFirstOfTheRun) {
     RuntimeOptions o;
     o.dataDir = dir;
     HeadlessApp app{o};
-    LevelLook look;
-    GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-    so.gameData = VOXELLE_GAME_DATA_DIR;
-    GameScene::Build(app.scene(), so);
-    InterfaceScene ui = InterfaceScene::Build(app.scene());
+    GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    const InterfaceScene& ui = game.ui;
     app.Step();
     app.RunFrames(60);
     if (launch == 0) {

@@ -17,6 +17,7 @@
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinUI.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -39,11 +40,9 @@ TEST(VictorySummary, ThePanelShowsTheRollsAgainstParAndTheCoinsTaken) {
       RuntimeOptions o;
       o.dataDir = dir;
       HeadlessApp app{o};
-      LevelLook look;
-      GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-      so.gameData = VOXELLE_GAME_DATA_DIR;
-      GameScene g = GameScene::Build(app.scene(), so);
-      InterfaceScene ui = InterfaceScene::Build(app.scene());
+      GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+      const GameScene& g = game.game;
+      const InterfaceScene& ui = game.ui;
       app.Step();
       app.RunFrames(120);  // a new save starts w1.0
       const auto out = Autoplay(app, *g.camera, *g.player).Play("w1", c.moves);
