@@ -1,8 +1,8 @@
 #pragma once
-// A whole game scene built in code around small levels: the flow, the
-// scheduler, the save store, the catalogue, a top-down camera and the
-// player cube. Rolls are made the way a player makes them: scripted drags
-// through the input layer.
+// A game scene around small levels built in code: the flow, the scheduler,
+// the save store, the catalogue, a top-down camera (screen up is +Z, so
+// drags are simple to write) and the game's own player cube. Rolls are made
+// the way a player makes them: scripted drags through the input layer.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +21,11 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/level/EndPoint.h"
 #include "game/level/Inventory.h"
+#include "game/level/LevelLook.h"
 #include "game/player/PlayerControl.h"
+#include "game/player/PlayerCube.h"
+#include "game/player/RollDirections.h"
+#include "game/app/GameAssembly.h"
 #include "game/player/PlayerState.h"
 #include "game/services/Analytic.h"
 #include "game/shop/CoinTable.h"
@@ -93,6 +97,7 @@ struct TinyWorld {
   bool keepData = false;  // leave the data directory for a later launch
   HeadlessApp app;
   ScriptedInput script{app.runtime().input()};
+  LevelLook look;
   SceneObject* cube = nullptr;
   PlayerControl* control = nullptr;
   PlayerState* state = nullptr;
@@ -100,6 +105,34 @@ struct TinyWorld {
   LevelManager* levels = nullptr;
   Swarm* swarm = nullptr;
   Camera* camera = nullptr;
+  std::unique_ptr<GameAssembly> assembly;  // the whole game, when asked for
+
+  static World W1(std::vector<std::shared_ptr<Template>> levels) {
+    World w1;
+    w1.name = "w1";
+    w1.levels.assign(levels.begin(), levels.end());
+    return w1;
+  }
+
+  // The whole game as the program assembles it (its camera rig, every
+  // system, the interface as `options` say) around these levels of "w1".
+  // `beforeGame` runs once the runtime exists, before the game is built.
+  TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, GameAssembly::Options options,
+            const std::function<void()>& beforeGame = {}, std::filesystem::path dir = FreshDataDir())
+      : dataDir(dir), app(Options(dir)) {
+    if (beforeGame) beforeGame();
+    options.worlds.clear();
+    options.worlds.push_back(W1(std::move(levelsOfW1)));
+    assembly = std::make_unique<GameAssembly>(app.runtime(), Platform{}, std::move(options));
+    cube = assembly->game.player;
+    control = assembly->game.control;
+    state = cube->GetComponent<PlayerState>();
+    camera = assembly->game.camera;
+    game = GameManager::Instance;
+    levels = LevelManager::Instance;
+    swarm = Swarm::Instance();
+    app.Step();
+  }
 
   // `levelsOfW1[i]` becomes level "w1.i". The scene starts on the first frame.
   explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, bool withUi = true,
@@ -112,26 +145,16 @@ struct TinyWorld {
     // Straight down: screen up is world +Z, screen right is world +X.
     cam->transform().SetPositionAndRotation({0, 20, 0}, Quat::Euler(90, 0, 0));
 
-    cube = s.CreateObject("Player");
-    cube->SetTag(GameKey::PLAYER_TAG);
-    // Smaller than the cell, so the probes start outside the neighbouring blocks.
-    cube->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-    cube->AddComponent<Body>();
-    control = cube->AddComponent<PlayerControl>();
-    control->fallSpeed = 10;
-    state = cube->AddComponent<PlayerState>();
-    cube->AddComponent<Inventory>();
-    cube->CreateChild("Shadow");
-    cube->CreateChild("Body")->AddComponent<MeshRenderer>();
+    // The game's own cube.
+    cube = PlayerCube::Build(s, look);
+    control = cube->GetComponent<PlayerControl>();
+    state = cube->GetComponent<PlayerState>();
 
     SceneObject* sys = s.CreateObject("Game");
     swarm = sys->AddComponent<Swarm>();
     sys->AddComponent<DataManager>();
     levels = sys->AddComponent<LevelManager>();
-    World w1;
-    w1.name = "w1";
-    w1.levels.assign(levelsOfW1.begin(), levelsOfW1.end());
-    levels->worlds.push_back(std::move(w1));
+    levels->worlds.push_back(W1(std::move(levelsOfW1)));
     sys->AddComponent<Analytic>();
     sys->AddComponent<CoinTable>();
     if (withUi) sys->AddComponent<UIManager>();
@@ -139,6 +162,7 @@ struct TinyWorld {
     app.Step();
   }
   ~TinyWorld() {
+    assembly.reset();
     // The game's background work (a screenshot still being written into the
     // data folder) ends with its scene, so the scene goes before the folder.
     app.runtime().Shutdown();
@@ -146,19 +170,15 @@ struct TinyWorld {
     if (!keepData) std::filesystem::remove_all(dataDir, ec);
   }
 
-  // Screen point under a world cell (the camera looks straight down).
+  // Screen point under a world cell.
   Vec2 ScreenOf(Vec3 world) const {
     const Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  static Vec2 Offset(char dir, float px) {
-    switch (dir) {
-      case 'D': return {0, px};   // screen up: +Z, the direction the game calls down
-      case 'U': return {0, -px};
-      case 'L': return {px, 0};   // screen right: +X, the direction the game calls left
-      case 'R': return {-px, 0};
-      default: return {0, 0};
-    }
+  // `px` pixels on screen in the direction that rolls the cube `dir` (U D L R)
+  // under the camera; on the top-down camera, D is screen up (+Z).
+  Vec2 Offset(char dir, float px) const {
+    return RollDirections::OnScreen(*camera, cube->transform().position(), dir) * px;
   }
 
   bool TurnOver() const {
@@ -169,9 +189,11 @@ struct TinyWorld {
     app.RunUntil([&] { return TurnOver() && app.scene().sequences().ActiveCount() == 0; }, maxFrames);
   }
   // A drag of `px` pixels, held until the angle catches up, then released.
-  void Drag(char dir, float px, bool release = true) {
+  void Drag(char dir, float px, bool release = true) { DragBy(Offset(dir, px), release); }
+  // The same drag by a screen offset (pixels, y up) from the cube.
+  void DragBy(Vec2 offset, bool release = true) {
     const Vec2 from = ScreenOf(cube->transform().position());
-    script.Drag(from, from + Offset(dir, px), 12, false).Wait(30);
+    script.Drag(from, from + offset, 12, false).Wait(30);
     if (release) script.Release();
     app.RunFrames(script.framesLeft());
   }
