@@ -1,8 +1,9 @@
 #pragma once
-// A game scene around small levels built in code: the flow, the scheduler,
-// the save store, the catalogue, a top-down camera (screen up is +Z, so
-// drags are simple to write) and the game's own player cube. Rolls are made
-// the way a player makes them: scripted drags through the input layer.
+// The game around small levels built in code, as GameAssembly builds it
+// (or, for fixtures that add parts of it one at a time, the flow, the save
+// store, the catalogue and the game's cube under a top-down camera). Rolls
+// are made the way a player makes them: scripted drags through the input
+// layer, in the screen direction that rolls that way under the camera.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "game/player/PlayerCube.h"
 #include "game/player/RollDirections.h"
 #include "game/app/GameAssembly.h"
+#include "support/TestGame.h"
 #include "game/player/PlayerState.h"
 #include "game/services/Analytic.h"
 #include "game/shop/CoinTable.h"
@@ -135,9 +137,19 @@ struct TinyWorld {
   }
 
   // `levelsOfW1[i]` becomes level "w1.i". The scene starts on the first frame.
-  explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, bool withUi = true,
-                     std::filesystem::path dir = FreshDataDir())
+  // The game's scene as GameAssembly builds it, without the interface.
+  explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
+      : TinyWorld(std::move(levelsOfW1), GameOptions({}, {false}), {}, std::move(dir)) {}
+
+  // Only the flow, the save store, the catalogue, the turn scheduler and the
+  // game's cube under a top-down camera: for the fixtures that add the
+  // game's hint, guide or shop parts one at a time, on stand-in screens.
+  struct Parts {
+    bool withUi = true;  // the screen flow (UIManager)
+  };
+  TinyWorld(Parts parts, std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
       : dataDir(dir), app(Options(dir)) {
+    const bool withUi = parts.withUi;
     Scene& s = app.scene();
     SceneObject* cam = s.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
