@@ -32,6 +32,26 @@ click() {
   e2e_click_at $xy
 }
 key() { xdotool key --window "$WIN" "$1"; }
+# A roll as a quick drag lifted at once (a roll happens on the lift): on a
+# short landscape window a held drag may tip the cube too little to roll.
+flick_roll() {
+  local letter=$1 steps from to fx fy tx ty i deadline
+  e2e_wait 'state=Playing' 'ready=1'
+  steps=$(e2e_field steps "$NOW")
+  from=$(e2e_field player "$NOW")
+  to=$(e2e_field "$letter" "$NOW")
+  fx=${from%,*} fy=${from#*,} tx=${to%,*} ty=${to#*,}
+  xdotool mousemove --window "$WIN" "$fx" "$fy" sleep 0.05 mousedown 1
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$WIN" $((fx + (tx - fx) * i / 10)) $((fy + (ty - fy) * i / 10)) sleep 0.03
+  done
+  xdotool mouseup 1
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ "$(e2e_field steps "$(e2e_now)")" -gt "$steps" ] || ! grep -q 'state=Playing' <<<"$(e2e_now)"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the flick for $letter rolled nothing"
+    sleep 0.1
+  done
+}
 
 tour() {
   SUFFIX=$1
@@ -51,7 +71,7 @@ tour() {
   # A roll off the edge: the lose panel; its revive with none stored: the revive offer.
   # Three revives are stored on a new save; the fourth asks for a pack.
   for round in 1 2 3 4 5; do
-    e2e_drag_roll U
+    flick_roll U
     e2e_wait 'state=Lose' 'buttons=[^ ]*Replay@'
     [ "$round" = 1 ] && shot lose-panel 1
     click Revive || true

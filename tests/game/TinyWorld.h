@@ -118,11 +118,10 @@ struct TinyWorld {
 
   // The whole game as the program assembles it (its camera rig, every
   // system, the interface as `options` say) around these levels of "w1".
-  // `beforeGame` runs once the runtime exists, before the game is built.
+  // `beforeStart` runs once the game is built, before its first frame.
   TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, GameAssembly::Options options,
-            const std::function<void()>& beforeGame = {}, std::filesystem::path dir = FreshDataDir())
+            const std::function<void(Runtime&)>& beforeStart = {}, std::filesystem::path dir = FreshDataDir())
       : dataDir(dir), app(Options(dir)) {
-    if (beforeGame) beforeGame();
     options.worlds.clear();
     options.worlds.push_back(W1(std::move(levelsOfW1)));
     assembly = std::make_unique<GameAssembly>(app.runtime(), Platform{}, std::move(options));
@@ -133,6 +132,7 @@ struct TinyWorld {
     game = GameManager::Instance;
     levels = LevelManager::Instance;
     swarm = Swarm::Instance();
+    if (beforeStart) beforeStart(app.runtime());
     app.Step();
   }
 

@@ -259,7 +259,7 @@ TEST(BadNetwork, AFailedFeedbackPostKeepsTheMessageUnpaidAndSaysWhy) {
   });
   HttpsForwarder web(kEndpoint, server.Url(""), ShortLimits());
   TinyWorld w{{OneBlock()}};
-  WebClient::SetCurrent(&web);
+  w.app.runtime().platform().web = &web;
   w.app.runtime().AddStage(&web);
   DeviceInfo::SetAppVersion("1.2.3");
   Scene& s = w.app.scene();
@@ -303,5 +303,4 @@ TEST(BadNetwork, AFailedFeedbackPostKeepsTheMessageUnpaidAndSaysWhy) {
     EXPECT_TRUE(bonus->activeSelf());
   }
   w.app.runtime().RemoveStage(&web);
-  WebClient::SetCurrent(nullptr);
 }

@@ -17,11 +17,10 @@ struct AnalyticScene {
   MemoryAnalytics sink;
   Analytic* analytic = nullptr;
   AnalyticScene() {
-    AnalyticsService::SetCurrent(&sink);
+    app.runtime().platform().analytics = &sink;
     analytic = app.scene().CreateObject("Analytic")->AddComponent<Analytic>();
     app.Step();
   }
-  ~AnalyticScene() { AnalyticsService::SetCurrent(nullptr); }
   void Seconds(float s) { app.RunFrames(int(s * 60.f + 0.5f)); }
   static void Lose() { GameManager::loseGameDelegate.Raise({}); }
 };

@@ -51,9 +51,8 @@ struct CollectorScene {
       }
       batches.push_back(req.get_param_value("events"));
     });
-    WebClient::SetCurrent(&web);
+    app.runtime().platform().web = &web;
   }
-  ~CollectorScene() { WebClient::SetCurrent(nullptr); }
   void Deliver() {
     web.WaitForCompletions(std::chrono::milliseconds(2000));
     web.Poll();

@@ -50,8 +50,8 @@ struct FeedbackWorld {
       res.set_content("ok", "text/plain");
     });
     server.server().Post("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    WebClient::SetCurrent(&web);
-    AnalyticsService::SetCurrent(&events);
+    w.app.runtime().platform().web = &web;
+    w.app.runtime().platform().analytics = &events;
     w.app.runtime().AddStage(&web);
     DeviceInfo::SetAppVersion("1.2.3");
     Scene& s = w.app.scene();
@@ -72,7 +72,6 @@ struct FeedbackWorld {
   }
   ~FeedbackWorld() {
     w.app.runtime().RemoveStage(&web);
-    WebClient::SetCurrent(nullptr);
   }
   // Sends and waits for the answer, frame by frame.
   void SendAndWait(const std::string& text) {

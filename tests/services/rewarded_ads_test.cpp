@@ -51,9 +51,10 @@ struct AdsWorld {
     fallback.fill = fallbackFill;
     fallback.outcome = fallbackOutcome;
     fallback.loadDelayFrames = 5;
-    RewardedVideoNetwork::SetCurrent(&primary);
-    FallbackVideoNetwork::SetCurrent(&fallback);
-    AnalyticsService::SetCurrent(&events);
+    PlatformServices& table = w.app.runtime().platform();
+    table.primaryAds = &primary;
+    table.fallbackAds = &fallback;
+    table.analytics = &events;
     w.app.runtime().AddStage(&primary);
     w.app.runtime().AddStage(&fallback);
     ads = ServicesInstall::Install(w.app.scene(), AdSettings()).rewardedAds;

@@ -71,8 +71,10 @@ struct ShareScene {
     app = std::make_unique<HeadlessApp>(o);
     screen = std::make_unique<SplitScreen>(app->runtime());
     ScreenCapture::SetCurrent(screen.get());
-    ShareSheet::SetCurrent(&sheet);
-    AnalyticsService::SetCurrent(&events);
+    PlatformServices& table = app->runtime().platform();
+    table.shareSheet = &sheet;
+    table.analytics = &events;
+    table.dispatcher = &dispatcher;
     app->runtime().AddStage(&dispatcher);
     app->runtime().AddStage(screen.get());
     Scene& s = app->scene();

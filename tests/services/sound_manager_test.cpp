@@ -17,9 +17,9 @@ struct SoundScene {
     for (const char* c : {"buttonClick", "step", "eatCoin", "fallGround", "fallWater", "fallDown", "gameOver",
                           "victory", "unlock", "hitTrap", "capture", "ambient1", "ambient2", "ambient3"})
       audio.AddClip(c);
-    AudioDevice::SetCurrent(&audio);
+    app.runtime().platform().audio = &audio;
   }
-  ~SoundScene() { AudioDevice::SetCurrent(nullptr); }
+  ~SoundScene() { app.runtime().platform().audio = nullptr; }  // it goes before the runtime
   SoundManager* Add(const char* name = "Sound") {
     auto* s = app.scene().CreateObject(name)->AddComponent<SoundManager>();
     app.Step();

@@ -54,16 +54,13 @@ void AddCounter(U& ui, Text* text) {
   if constexpr (requires { ui.coinTexts; }) ui.coinTexts.push_back(text);
 }
 
-// Sounds are heard by a silent device from Listen on (a new runtime forgets the device).
+// Sounds are heard by a silent device from Listen on (a new runtime starts without it).
 struct HeardSounds {
   SilentAudio audio;
   HeardSounds() = default;
-  ~HeardSounds() {
-    if (AudioDevice::Current() == &audio) AudioDevice::SetCurrent(nullptr);
-  }
-  void Listen() {
+  void Listen(Runtime& runtime) {
     for (const char* clip : {"eatCoin", "hitTrap", "unlock", "buttonClick"}) audio.AddClip(clip);
-    AudioDevice::SetCurrent(&audio);
+    runtime.platform().audio = &audio;
   }
   HeardSounds(const HeardSounds&) = delete;
   HeardSounds& operator=(const HeardSounds&) = delete;
@@ -92,7 +89,7 @@ struct ShopWorld {
       catalogue = {Entry("cube", TypeExchange::Coin), Entry("cat", TypeExchange::Coin, 100),
                    Entry("pumpkin", TypeExchange::UnLockLevel), Entry("ghost", TypeExchange::ShareFaceBook),
                    Entry("bird", TypeExchange::ShareTwitter), Entry("king", TypeExchange::Money)};
-    sounds.Listen();
+    sounds.Listen(w.app.runtime());
     Scene& s = w.app.scene();
     counter = s.CreateObject(CoinTable::COIN_UI_NAME);
     counter->transform().SetLocalPosition({5, 5, 0});

@@ -1,5 +1,5 @@
 #pragma once
-// The tiny game scene of the game tests with the whole interface built on it.
+// The whole game, interface included, around the small levels of the game tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,21 +36,17 @@ struct UiServices {
   UiServices() {
     for (const char* c : {"buttonClick", "victory"}) audio.AddClip(c);
   }
-  // After the runtime exists: a new runtime resets the class-wide services.
-  void Install() {
-    AudioDevice::SetCurrent(&audio);
-    AnalyticsService::SetCurrent(&analytics);
-  }
-  ~UiServices() {
-    AudioDevice::SetCurrent(nullptr);
-    AnalyticsService::SetCurrent(nullptr);
+  // Into the runtime's table, which goes with the runtime.
+  void Install(Runtime& runtime) {
+    runtime.platform().audio = &audio;
+    runtime.platform().analytics = &analytics;
   }
   UiServices(const UiServices&) = delete;
   UiServices& operator=(const UiServices&) = delete;
 };
 
-// The whole game as the program assembles it, around two walks of "w1" (or the given levels),
-// with the silent audio and the in-memory analytics installed.
+// The whole game as the program assembles it, around two walks of "w1" (or
+// the given levels), with the silent audio and the in-memory analytics installed.
 struct UiWorld {
   UiServices services;  // first in, last out
   TinyWorld w;
@@ -81,7 +77,7 @@ struct UiWorld {
   // The normal game's interface unless `options` asks for more; `levels` are "w1".
   explicit UiWorld(InterfaceScene::Options options = {},
                    const std::vector<std::shared_ptr<Template>>& levels = {Walk(), Walk()})
-      : w(levels, Game(options), [this] { services.Install(); }, ReturningPlayer(levels, Game(options))) {
+      : w(levels, Game(options), [this](Runtime& runtime) { services.Install(runtime); }, ReturningPlayer(levels, Game(options))) {
     sound = SoundManager::instance;
     ui = w.assembly->ui;
     rig = w.assembly->game.rig;

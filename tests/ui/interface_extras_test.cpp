@@ -103,7 +103,7 @@ TEST(InGameExtras, TheStepCounterCountsSettledRollsAndStartsAgainAtZero) {
 TEST(InGameExtras, CaptureOpensTheSharePanelWithItsPreviewAndShareHandsOverTheFile) {
   UiWorld u;
   RecordingSheet sheet;
-  ShareSheet::SetCurrent(&sheet);
+  u.w.app.runtime().platform().shareSheet = &sheet;
   StartFirstLevel(u);
   Button* capture = u.ButtonAt("InGame/Capture");
   ASSERT_NE(capture, nullptr);
@@ -133,7 +133,7 @@ TEST(InGameExtras, CaptureOpensTheSharePanelWithItsPreviewAndShareHandsOverTheFi
   u.m().winTable->SetActive(true);
   u.ButtonAt("WinTable/Capture")->onClick();
   EXPECT_EQ(sheet.shared.size(), 2u);
-  ShareSheet::SetCurrent(nullptr);
+  u.w.app.runtime().platform().shareSheet = nullptr;  // it goes before the runtime
 }
 
 TEST(InGameExtras, TheRestoreButtonShowsOnApplePlatformsOnlyAndAsksTheStore) {
@@ -165,9 +165,9 @@ TEST(InGameExtras, TheFreeCoinsOfferPlaysAVideoAndPaysTenCoins) {
   // The advert services exist before the interface, as in the game.
   voxelle::testing::UiServices services;
   voxelle::testing::TinyWorld w{{voxelle::testing::Walk()}};
-  services.Install();
-  RewardedVideoNetwork::SetCurrent(&primary);
-  FallbackVideoNetwork::SetCurrent(&fallback);
+  services.Install(w.app.runtime());
+  w.app.runtime().platform().primaryAds = &primary;
+  w.app.runtime().platform().fallbackAds = &fallback;
   w.app.runtime().AddStage(&primary);
   w.app.runtime().AddStage(&fallback);
   ServiceSettings settings;
@@ -197,6 +197,4 @@ TEST(InGameExtras, TheFreeCoinsOfferPlaysAVideoAndPaysTenCoins) {
   EXPECT_EQ(DataManager::instance->GetCoin(), before + 10);
   w.app.runtime().RemoveStage(&primary);
   w.app.runtime().RemoveStage(&fallback);
-  RewardedVideoNetwork::SetCurrent(nullptr);
-  FallbackVideoNetwork::SetCurrent(nullptr);
 }

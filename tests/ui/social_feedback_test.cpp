@@ -79,7 +79,7 @@ TEST(FeedbackForm, TypedMessageIsPostedThroughTheWebClientAndThanked) {
   UiWorld u(o);
   EventSystem events(u.w.app.runtime());
   FakeWebClient web;
-  WebClient::SetCurrent(&web);
+  u.w.app.runtime().platform().web = &web;
   u.w.app.runtime().AddStage(&web);
   web.ServeBody(kEndpoint, "ok");
   ASSERT_NE(u.ui.feedback, nullptr);
@@ -125,7 +125,7 @@ TEST(FeedbackForm, TypedMessageIsPostedThroughTheWebClientAndThanked) {
   // The social pages stay on the panel.
   u.ButtonAt("AboutTable/Card/Facebook")->onClick.Raise();
   EXPECT_EQ(u.m().lastOpenedPage, u.m().facebookPage);
-  WebClient::SetCurrent(nullptr);
+  u.w.app.runtime().platform().web = nullptr;  // it goes before the runtime
 }
 
 TEST(FeedbackForm, OpeningIsReportedOnlyWhenTheAboutPanelOpens) {

@@ -1,12 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "MapWorld.h"
+#include "engine/core/Log.h"
 #include "engine/view/MeshFilter.h"
+#include "game/app/GameAssembly.h"
+#include "game/worldmap/WorldMapFlow.h"
+#include "support/TempDir.h"
 
 namespace voxelle::testing {
 namespace {
 
 bool Shows(LevelButton& b) { return b.figure() != nullptr && b.figure()->activeSelf(); }
+
+TEST(LevelSelect, TheGameLoadsItsSaveBehindTheHiddenMapWithoutStartingAnythingThere) {
+  voxelle::testing::TempDir dir;
+  RuntimeOptions o;
+  o.dataDir = dir.path;
+  LogCapture log;
+  HeadlessApp app(o);
+  GameAssembly::Options options;
+  options.gameData = VOXELLE_GAME_DATA_DIR;
+  std::string error;
+  ASSERT_TRUE(GameAssembly::LoadWorlds({}, options.gameData, options.worlds, error)) << error;
+  GameAssembly game(app.runtime(), Platform{}, std::move(options));
+  app.RunFrames(10);  // the save loads, the strip scrolls to the level in progress
+  ASSERT_NE(game.worldMap, nullptr);
+  EXPECT_FALSE(game.worldMap->shown());
+  EXPECT_FALSE(log.Contains("could not start")) << "nothing runs on a hidden level button";
+}
 
 TEST(LevelSelect, ANewSaveShowsOnlyTheFirstLevelAndOpensOnlyIt) {
   MapWorld m;
@@ -39,8 +60,9 @@ TEST(LevelSelect, FiguresShowTheLevelNumberPlusOneUnlessFromZero) {
   const auto meshOf = [](const SceneObject* o) { return o->GetComponent<MeshFilter>()->mesh; };
   EXPECT_EQ(meshOf(m.Button(0).figure()), meshOf(&figures[1]->root()));  // "0" shows 1
   EXPECT_EQ(meshOf(m.Button(4).figure()), meshOf(&figures[2]->root()));  // w2 "1" shows 2
-  // The figure took the placeholder's place beside the padlock.
-  EXPECT_EQ(m.Button(0).transform().childCount(), 2);
+  // The figure took the placeholder's place beside the padlock and the record row.
+  EXPECT_EQ(m.Button(0).transform().childCount(), 3);
+  EXPECT_EQ(m.Button(0).transform().Find("Number"), nullptr);
   EXPECT_NEAR(m.Button(0).figure()->transform().localPosition().z, -0.55f, 1e-5f);
 
   SceneObject* extra = m.map.create->gameObject().CreateChild("extra");

@@ -20,9 +20,6 @@ class FallbackVideoNetwork {
   // A video of the default placement is ready.
   virtual bool IsReady() const = 0;
   virtual void Show(const std::string& placementId, ResultCallback resultCallback) = 0;
-
-  static FallbackVideoNetwork* Current();
-  static void SetCurrent(FallbackVideoNetwork* network);
 };
 
 }  // namespace voxelle

@@ -33,9 +33,6 @@ class RewardedVideoNetwork {
   Multicast<> OnAdRewarded;
   Multicast<> OnAdLoaded;
   Multicast<const std::string&> OnAdFailedToLoad;
-
-  static RewardedVideoNetwork* Current();
-  static void SetCurrent(RewardedVideoNetwork* network);
 };
 
 }  // namespace voxelle

@@ -3,14 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/StaticState.h"
-
 namespace voxelle {
 
 namespace {
-AnalyticsService* g_current = nullptr;
-StaticState::Registrar g_reset{[] { g_current = nullptr; }};
-
 void AppendJsonString(std::string& out, const std::string& s) {
   out += '"';
   for (unsigned char c : s) {
@@ -42,8 +37,6 @@ void AppendNumber(std::string& out, double v) {
 }
 }  // namespace
 
-AnalyticsService* AnalyticsService::Current() { return g_current; }
-void AnalyticsService::SetCurrent(AnalyticsService* service) { g_current = service; }
 
 std::string AnalyticsEventJson(const std::string& name, const AnalyticsParams* params, double timeSeconds) {
   std::string out = "{\"event\":";

@@ -21,8 +21,6 @@ class AnalyticsService {
   virtual void CustomEvent(const std::string& name, const AnalyticsParams* params) = 0;
 
   // The service the game uses; set by the application, may be null.
-  static AnalyticsService* Current();
-  static void SetCurrent(AnalyticsService* service);
 };
 
 // One event as a single JSON object on one line (no trailing newline).

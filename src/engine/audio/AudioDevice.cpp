@@ -2,17 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticState.h"
-
 namespace voxelle {
-
-namespace {
-AudioDevice* g_current = nullptr;
-StaticState::Registrar g_reset{[] { g_current = nullptr; }};
-}  // namespace
-
-AudioDevice* AudioDevice::Current() { return g_current; }
-void AudioDevice::SetCurrent(AudioDevice* device) { g_current = device; }
 
 int AudioDevice::LoadClipsFrom(const std::filesystem::path& folder) {
   std::error_code ec;

@@ -25,10 +25,6 @@ class AudioDevice {
   // Loads every "*.wav" of a folder under its file name without extension;
   // returns how many were loaded.
   int LoadClipsFrom(const std::filesystem::path& folder);
-
-  // The device the game uses; set by the application, may be null.
-  static AudioDevice* Current();
-  static void SetCurrent(AudioDevice* device);
 };
 
 }  // namespace voxelle

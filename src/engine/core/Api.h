@@ -9,6 +9,7 @@ inline const Time& GameTime() { return Runtime::Current().time(); }
 inline float DeltaTime() { return Runtime::Current().time().deltaTime; }
 inline Random& GameRandom() { return Runtime::Current().random(); }
 inline Prefs& GamePrefs() { return Runtime::Current().prefs(); }
+inline PlatformServices& Services() { return Runtime::Current().platform(); }
 
 inline void Destroy(SceneObject* o) {
   if (o == nullptr) return;

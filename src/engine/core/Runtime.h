@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PlatformServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -34,7 +35,8 @@ struct RuntimeOptions {
 };
 
 // The platform as the game sees it: one scene, the clock, randomness,
-// preferences, files, and the frame loop that drives them. One runtime is
+// preferences, files, the table of engine services, and the frame loop that
+// drives them. One runtime is
 // current at a time; the game reaches it through Runtime::Current().
 class Runtime {
  public:
@@ -52,6 +54,8 @@ class Runtime {
   Random& random() { return random_; }
   Prefs& prefs() { return *prefs_; }
   FileSystem& files() { return files_; }
+  // The engine services (web, audio, adverts…), filled by the game's assembly.
+  PlatformServices& platform() { return platform_; }
   // Touches, pointer and keys of this frame (engine/input/Input.h).
   Input& input() { return *input_; }
   // Ray casts and trigger contacts (engine/physics/Physics.h).
@@ -73,6 +77,7 @@ class Runtime {
  private:
   RuntimeOptions options_;
   FileSystem files_;
+  PlatformServices platform_;
   std::unique_ptr<Prefs> prefs_;
   Time time_;
   Screen screen_;

@@ -8,19 +8,15 @@
 namespace voxelle {
 
 // Runs actions posted from any thread on the main thread, at the start of
-// the next frame. Add it as a frame stage; it is the current dispatcher
-// while it exists.
+// the next frame. Add it as a frame stage.
 class MainThreadDispatcher : public FrameStage {
  public:
-  MainThreadDispatcher();
-  ~MainThreadDispatcher() override;
+  MainThreadDispatcher() = default;
   MainThreadDispatcher(const MainThreadDispatcher&) = delete;
   MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
 
   void Post(std::function<void()> action);  // any thread
   void BeginFrame() override;               // main thread: runs what was posted
-
-  static MainThreadDispatcher* Current();
 
  private:
   std::mutex mutex_;

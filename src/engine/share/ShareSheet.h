@@ -19,9 +19,6 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   // False, with a reason, when the file could not be handed over.
   virtual bool Share(const ShareRequest& request, std::string* error = nullptr) = 0;
-
-  static ShareSheet* Current();
-  static void SetCurrent(ShareSheet* sheet);
 };
 
 }  // namespace voxelle

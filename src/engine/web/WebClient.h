@@ -36,10 +36,6 @@ class WebClient : public FrameStage {
   virtual bool WaitForCompletions(std::chrono::milliseconds timeout) = 0;
 
   void BeginFrame() override { Poll(); }
-
-  // The client the game uses; set by the application, may be null.
-  static WebClient* Current();
-  static void SetCurrent(WebClient* client);
 };
 
 }  // namespace voxelle

@@ -262,4 +262,48 @@ std::shared_ptr<Texture2D> IconFactory::Heart(int size) {
   });
 }
 
+std::shared_ptr<Texture2D> IconFactory::Play(int size) {
+  return Cached(Key("play", size), [&] {
+    return PaintMask(size, size, [](Vec2 p) { return p.x >= -0.55f && std::fabs(p.y) <= 0.75f * (0.8f - p.x) / 1.35f; });
+  });
+}
+
+std::shared_ptr<Texture2D> IconFactory::Info(int size) {
+  return Cached(Key("info", size), [&] {
+    return PaintMask(size, size, [](Vec2 p) {
+      if (Len(p) > 0.95f) return false;
+      const bool letter = Len(p - Vec2(0, 0.45f)) <= 0.14f || InBox(p, {-0.11f, -0.6f}, {0.11f, 0.2f});
+      return !letter;  // a white disc, the letter cut out
+    });
+  });
+}
+
+std::shared_ptr<Texture2D> IconFactory::Bag(int size) {
+  return Cached(Key("bag", size), [&] {
+    return PaintMask(size, size, [](Vec2 p) {
+      if (InRoundedBox(p - Vec2(0, -0.25f), {0.72f, 0.6f}, 0.15f)) return true;
+      // The handle: a ring's upper half over the bag.
+      const float r = Len(p - Vec2(0, 0.35f));
+      return p.y >= 0.35f && r >= 0.3f && r <= 0.44f;
+    });
+  });
+}
+
+std::shared_ptr<Texture2D> IconFactory::RaisedButton(int width, int height, float cornerRadius) {
+  const int w = std::max(width, 1), h = std::max(height, 1);
+  // Units of half the height, as the other shapes: the face lies over its
+  // lip, and the shadow spreads a little wider and lower.
+  const float aspect = float(w) / float(h);
+  const float r = std::clamp(cornerRadius / (float(h) * 0.5f), 0.f, 0.84f);
+  return Cached(Key("raised", w, h, cornerRadius), [&] {
+    return Paint(w, h, [=](Vec2 p) {
+      const Vec2 half{aspect - 0.06f, 0.84f};
+      if (InRoundedBox(p - Vec2(0, 0.1f), half, r)) return Rgba::White();
+      if (InRoundedBox(p - Vec2(0, -0.02f), half, r)) return Rgba(0.66f, 0.66f, 0.66f, 1);
+      if (InRoundedBox(p - Vec2(0, -0.06f), {aspect - 0.02f, 0.92f}, r)) return Rgba(0, 0, 0, 0.22f);
+      return Rgba::Clear();
+    });
+  });
+}
+
 }  // namespace voxelle

@@ -21,6 +21,12 @@ class IconFactory {
   static std::shared_ptr<Texture2D> Share(int size);
   static std::shared_ptr<Texture2D> HintBulb(int size);
   static std::shared_ptr<Texture2D> Heart(int size);
+  static std::shared_ptr<Texture2D> Play(int size);  // a triangle pointing right
+  static std::shared_ptr<Texture2D> Info(int size);  // a round "i"
+  static std::shared_ptr<Texture2D> Bag(int size);   // a shopping bag
+  // A button's face raised on a darker lip, with a soft shadow under it:
+  // tinted by the image's colour, the lip and the face keep one hue.
+  static std::shared_ptr<Texture2D> RaisedButton(int width, int height, float cornerRadius);
 };
 
 }  // namespace voxelle

@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/view/Camera.h"
-#include "engine/web/WebClient.h"
+#include "game/app/PlatformInstall.h"
 #include "game/catalogue/LevelManager.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/core/GameManager.h"
@@ -39,14 +39,11 @@ bool GameAssembly::LoadWorlds(const std::optional<std::string>& levelFile, const
 }
 
 GameAssembly::GameAssembly(Runtime& runtime, Platform platform, Options options)
-    : runtime_(runtime), platform_(platform) {
+    : platform_(platform) {
   const std::filesystem::path data = options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData;
   settings_ = options.settings ? *options.settings : ServiceSettings::Load(data / "settings.json");
-  if (platform_.web) {
-    runtime.AddStage(platform_.web);
-    WebClient::SetCurrent(platform_.web);
-  }
-  if (options.services) services_ = std::make_unique<ServicePlatform>(runtime, settings_, platform_.audio);
+  if (options.services) services_ = std::make_unique<ServicePlatform>(runtime, settings_);
+  install_ = std::make_unique<PlatformInstall>(runtime, platform_, services_.get());
 
   Scene& scene = runtime.scene();
   game = GameScene::Build(scene, GameScene::Options(std::move(options.worlds), options.packageMode, data));
@@ -56,24 +53,22 @@ GameAssembly::GameAssembly(Runtime& runtime, Platform platform, Options options)
       AdOverlayView::Install(scene, {&services_->primary.overlay(), &services_->fallback.overlay()});
   }
   if (!options.interface) return;
-  InterfaceScene::Options ui;
-  ui.debugOverlays = options.debugOverlays;
-  ui.feedbackEndpoint = settings_.feedbackEndpoint;
-  ui.links = settings_;
-  this->ui = InterfaceScene::Build(scene, ui);
+  InterfaceScene::Options screens;
+  screens.debugOverlays = options.debugOverlays;
+  screens.feedbackEndpoint = settings_.feedbackEndpoint;
+  screens.links = settings_;
+  ui = InterfaceScene::Build(scene, screens);
   // The play screen of the main menu: the strip of level buttons.
   worldMap = scene.CreateObject("WorldMapFlow")->AddComponent<WorldMapFlow>();
   worldMap->gameCamera = Camera::main();  // before the map adds its own camera
   worldMap->map = WorldMapScene::Build(scene);
 }
 
-// The services leave the runtime's stages as they go; the web client is the caller's.
+// The services send their last analytics through the web client, then the
+// table of services is emptied; the web client itself is the caller's.
 GameAssembly::~GameAssembly() {
   services_.reset();
-  if (platform_.web) {
-    runtime_.RemoveStage(platform_.web);
-    if (WebClient::Current() == platform_.web) WebClient::SetCurrent(nullptr);
-  }
+  install_.reset();
 }
 
 bool GameAssembly::Enter(const LevelData& level, std::string* error) {

@@ -14,6 +14,7 @@
 
 namespace voxelle {
 
+class PlatformInstall;
 class Runtime;
 class ServicePlatform;
 class WorldMapFlow;
@@ -59,10 +60,10 @@ class GameAssembly {
   ServicePlatform* services() { return services_.get(); }
 
  private:
-  Runtime& runtime_;
   Platform platform_;
   ServiceSettings settings_;
   std::unique_ptr<ServicePlatform> services_;
+  std::unique_ptr<PlatformInstall> install_;
 };
 
 }  // namespace voxelle

@@ -30,7 +30,7 @@
 #include "engine/device/DeviceInfo.h"
 
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/web/BrowserServices.h"
+#include "engine/platform/web/BrowserShareSheet.h"
 #include "engine/platform/web/FetchWebClient.h"
 using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
 #else
@@ -142,6 +142,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The wheel pinches and a right-button drag pans, through the same touch path.
     voxelle::DesktopGestures gestures;
     app.runtime().input().AddSource(&gestures);
+#ifdef __EMSCRIPTEN__
+    voxelle::BrowserShareSheet browserShare;  // shares as downloads
+#endif
     std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
@@ -149,11 +152,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     platform.audio = &audio;
     platform.web = &web;
     platform.adOverlay = true;
+#ifdef __EMSCRIPTEN__
+    platform.shareSheet = &browserShare;
+#endif
     if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
-#ifdef __EMSCRIPTEN__
-    voxelle::BrowserServices browser;  // shares as downloads, over the desktop's share sheet
-#endif
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace) {
       trace = std::make_unique<voxelle::E2eTrace>(

@@ -134,7 +134,7 @@ Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
   _download.phase = DownloadStatus::Phase::Running;
   _download.name = name;
   _download.outcome = outcome;
-  WebClient* web = WebClient::Current();
+  WebClient* web = Services().web;
   if (web == nullptr) {
     _download.Fail("no web service");
     Log::Error("[LevelManager] no web service for the download of " + name);
@@ -177,7 +177,7 @@ LevelManager::DownloadStatus::Joins LevelManager::_AddDownloadedWorld(const std:
 Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out, ListingLimits limits) {
   out = ListingOutcome{};
   ListingOutcome probed;  // `out` is done only once the local packages are left out
-  if (WebClient* web = WebClient::Current()) co_await ProbeServerPackagesAwaited(*web, url, NAME_FILE, probed, limits);
+  if (WebClient* web = Services().web) co_await ProbeServerPackagesAwaited(*web, url, NAME_FILE, probed, limits);
   if (Debugger* d = Debugger::Instance()) d->DebugList(probed.names);
   RemoveFileDuplicate(Runtime::Current().files().List("*"), probed.names);
   out = std::move(probed);

@@ -10,13 +10,16 @@
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
 #include "game/save/DataManager.h"
+#include "game/catalogue/LevelManager.h"
 #include "game/level/Coin.h"
 #include "game/level/EffectManager.h"
 #include "game/level/Elevator.h"
 #include "game/level/EndPoint.h"
 #include "game/level/ITrigger.h"
 #include "game/level/Inventory.h"
+#include "game/level/LevelInfo.h"
 #include "game/level/LoopMover.h"
+#include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/Analytic.h"
 #include "game/services/SoundManager.h"
@@ -108,6 +111,16 @@ void PlayerState::_CloneEffect(const std::shared_ptr<Template>& effect) {
   CurrentScene().Instantiate(effect->root(), transform().position(), rot);
 }
 
+void PlayerState::_KeepRecord() const {
+  DataManager* store = DataManager::instance;
+  const auto level = store ? store->GetLevelPlaying() : std::nullopt;
+  if (!level) return;
+  const CountStep* steps = FindObjectOfType<CountStep>();
+  const LevelManager* levels = LevelManager::Instance;
+  const LevelInfo* info = levels && levels->data ? levels->data->GetComponent<LevelInfo>() : nullptr;
+  store->KeepLevelRecord(level->DisplayName(), {steps ? steps->countStep : 0, coin, coinCount, info ? info->par : 0});
+}
+
 void PlayerState::ActionTurnBase(const RayHit& hit) {
   if (_playerControl->height > 2) {
     if (EffectManager::Instance) _CloneEffect(EffectManager::Instance->fallGround);
@@ -123,6 +136,7 @@ void PlayerState::ActionTurnBase(const RayHit& hit) {
     const int balance = SaturatingAdd(DataManager::instance ? DataManager::instance->GetCoin() : 0, coin);
     if (CoinTable::instance) CoinTable::instance->SaveCoin(balance);
     if (Analytic::instance) Analytic::instance->VictoryLog(coin);
+    _KeepRecord();  // before the exit names the next level as the one in progress
     exit->NextLevel();
     if (_inventory) _inventory->SaveData();
     // The win's own save moment came before the coins and the unlock; a game

@@ -51,6 +51,7 @@ class PlayerState : public Behaviour {
   void _TurnEnd(RayHit hit);
   void _TriggerTurn(const std::string& message);
   void _ShowBalance();
+  void _KeepRecord() const;
   void _CloneEffect(const std::shared_ptr<class Template>& effect);
 
   Vec3 _startPos;

@@ -210,6 +210,31 @@ std::optional<LevelData> DataManager::GetLevelPlaying() const {
   return std::nullopt;
 }
 
+std::optional<LevelRecord> DataManager::GetLevelRecord(const std::string& level) const {
+  const TextList* list = GetList(LEVEL_RECORD_KEY);
+  if (list == nullptr) return std::nullopt;
+  for (const std::string& entry : list->items())
+    if (auto parsed = LevelRecord::FromEntry(entry); parsed && parsed->first == level) return parsed->second;
+  return std::nullopt;
+}
+
+void DataManager::KeepLevelRecord(const std::string& level, const LevelRecord& win) {
+  TextList list;
+  LevelRecord kept = win;
+  if (const TextList* current = GetList(LEVEL_RECORD_KEY)) {
+    for (const std::string& entry : current->items()) {
+      const auto parsed = LevelRecord::FromEntry(entry);
+      // Other levels' entries stay as they are, unreadable ones included.
+      if (parsed && parsed->first == level)
+        kept = parsed->second.With(win);
+      else
+        list.Add(entry);
+    }
+  }
+  list.Add(kept.Entry(level));
+  SetDataWithKey(LEVEL_RECORD_KEY, std::move(list));
+}
+
 void DataManager::SavePricePurchase(const std::optional<PurchaseData::Dictionary>& prices) {
   if (!prices) return;
   PurchaseData record;

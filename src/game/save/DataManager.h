@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
+#include "game/save/LevelRecord.h"
 #include "game/save/records/game_data.h"
 #include "game/save/records/level_data.h"
 #include "game/save/records/purchase_data.h"
@@ -29,6 +30,9 @@ class DataManager : public Behaviour {
   static inline const std::string SAVEME_KEY = "SaveMe";
   static inline const std::string LEVEL_PLAYING_KEY = "LevelPlaying";
   static inline const std::string INVENTORY_KEY = "Inventory";
+  // A list of text, one LevelRecord entry per won level. Saves from before it
+  // simply lack the key: they load with no records.
+  static inline const std::string LEVEL_RECORD_KEY = "LevelRecord";
   // Where an unreadable save is kept; it does not begin with "w" so the
   // level recovery ignores it.
   static inline const std::string DAMAGED_SUFFIX = ".damaged";
@@ -68,6 +72,11 @@ class DataManager : public Behaviour {
   ItemList GetInventory();
   void SetLevelPlaying(const LevelData& level) { SetDataWithKey(LEVEL_PLAYING_KEY, level); }
   std::optional<LevelData> GetLevelPlaying() const;
+
+  // The level's record ("w1.3"), or null when it was never won.
+  std::optional<LevelRecord> GetLevelRecord(const std::string& level) const;
+  // Folds a win into the level's record (memory only, like every setter).
+  void KeepLevelRecord(const std::string& level, const LevelRecord& win);
 
   // Ignores an empty argument; writes the price file at once.
   void SavePricePurchase(const std::optional<PurchaseData::Dictionary>& prices);

@@ -31,11 +31,11 @@ void Analytic::Update() {
 }
 
 void Analytic::_Send(const std::string& name, const AnalyticsParams& params) {
-  if (auto* service = AnalyticsService::Current()) service->CustomEvent(name, &params);
+  if (auto* service = Services().analytics) service->CustomEvent(name, &params);
 }
 
 void Analytic::Send(const std::string& eventName) {
-  if (auto* service = AnalyticsService::Current()) service->CustomEvent(eventName, nullptr);
+  if (auto* service = Services().analytics) service->CustomEvent(eventName, nullptr);
 }
 
 void Analytic::_CloseStretch() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebClient.h"
 #include "game/services/ServiceSettings.h"
@@ -29,7 +30,7 @@ void AnalyticsCollector::CustomEvent(const std::string& name, const AnalyticsPar
 }
 
 void AnalyticsCollector::Flush() {
-  WebClient* web = WebClient::Current();
+  WebClient* web = Services().web;
   if (!enabled_ || state_->inFlight || state_->pending.empty() || web == nullptr) return;
   auto batch = std::make_shared<std::vector<std::string>>();
   batch->swap(state_->pending);

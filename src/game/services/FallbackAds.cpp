@@ -32,7 +32,7 @@ void FallbackAds::OnDestroy() {
 }
 
 void FallbackAds::Start() {
-  FallbackVideoNetwork* network = FallbackVideoNetwork::Current();
+  FallbackVideoNetwork* network = Services().fallbackAds;
   const std::string& gameId = DeviceInfo::IsAndroid() ? gameIdAndroid : gameIdOther;
   if (network) network->Initialize(gameId);
   if (DeviceInfo::IsDebugBuild()) Log::Debug("[" + label + "] registered with game id " + gameId);
@@ -45,13 +45,13 @@ void FallbackAds::Start() {
 
 bool FallbackAds::IsReady() const {
   // Readiness is asked of the default placement, as the network reports it.
-  FallbackVideoNetwork* network = FallbackVideoNetwork::Current();
+  FallbackVideoNetwork* network = Services().fallbackAds;
   return network != nullptr && network->IsReady();
 }
 
 void FallbackAds::ShowVideoAd() {
   if (!IsReady()) return;
-  FallbackVideoNetwork::Current()->Show(PLACEMENT, options.resultCallback);
+  Services().fallbackAds->Show(PLACEMENT, options.resultCallback);
 }
 
 void FallbackAds::_HandlerCallback(ShowResult result) {

@@ -15,7 +15,7 @@ namespace voxelle {
 
 void MailFeedback::OnEnable() {
   if (GamePrefs().GetInt(SEND_MAIL_KEY) == 0 && sendButton) {
-    WebClient* web = WebClient::Current();
+    WebClient* web = Services().web;
     sendButton->interactable = web != nullptr && web->InternetReachable();
   }
   Analytic::Send(Analytic::OPEN_MAIL_FEEDBACK);
@@ -42,7 +42,7 @@ Sequence MailFeedback::Post() {
     if (message) message->SetText(NOT_SECURE);
     co_return;
   }
-  WebClient* web = WebClient::Current();
+  WebClient* web = Services().web;
   if (web == nullptr) co_return;
   std::vector<FormField> form = {{FIELD_DEVICE, deviceName},
                                  {FIELD_MESSAGE, messageText},

@@ -35,7 +35,7 @@ void RewardedAds::_Unsubscribe() {
   GameManager::startGameDelegate -= Flow::Bind(this, &RewardedAds::_OnFlowLoad);
   GameManager::rePlayGameDelegate -= Flow::Bind(this, &RewardedAds::_OnFlowLoad);
   GameManager::loseGameDelegate -= Flow::Bind(this, &RewardedAds::_OnLose);
-  if (_network && _network == RewardedVideoNetwork::Current()) {
+  if (_network && _network == Services().primaryAds) {
     _network->OnAdRewarded -= Delegate<>::Bind(this, &RewardedAds::_RewardedAdsRewarded);
     _network->OnAdFailedToLoad -= Delegate<const std::string&>::Bind(this, &RewardedAds::_OnFailedToLoad);
   }
@@ -51,7 +51,7 @@ void RewardedAds::_InitRewardedAds() {
   request = AdRequest{};
   if (testDevice) request.testDevices = {SIMULATOR, testDeviceId};
   if (DeviceInfo::IsDebugBuild()) Log::Debug("[" + label + "] ad request built for " + adRewardId());
-  _network = RewardedVideoNetwork::Current();
+  _network = Services().primaryAds;
   if (_network) {
     _network->OnAdRewarded += Delegate<>::Bind(this, &RewardedAds::_RewardedAdsRewarded);
     _network->OnAdFailedToLoad += Delegate<const std::string&>::Bind(this, &RewardedAds::_OnFailedToLoad);
@@ -86,12 +86,12 @@ void RewardedAds::_HookWithFallbackAds() {
 }
 
 bool RewardedAds::_IsRewardedAdLoaded() const {
-  RewardedVideoNetwork* network = RewardedVideoNetwork::Current();
+  RewardedVideoNetwork* network = Services().primaryAds;
   return network != nullptr && network->IsLoaded();
 }
 
 void RewardedAds::LoadAd() {
-  RewardedVideoNetwork* network = RewardedVideoNetwork::Current();
+  RewardedVideoNetwork* network = Services().primaryAds;
   if (network == nullptr || network->IsLoaded()) return;
   try {
     network->LoadAd(request, adRewardId());
@@ -126,7 +126,7 @@ void RewardedAds::_Show(RewardType type) {
 Sequence RewardedAds::ShowBaseVideo() {
   if (!_IsRewardedAdLoaded()) co_return;
   co_await NextFrame{};
-  if (RewardedVideoNetwork* network = RewardedVideoNetwork::Current()) network->Show();
+  if (RewardedVideoNetwork* network = Services().primaryAds) network->Show();
 }
 
 void RewardedAds::_RewardedAdsRewarded() {

@@ -15,13 +15,12 @@ namespace voxelle {
 class Runtime;
 
 // The platform services of the adverts, analytics, sharing and audio, made
-// and published in one go by the application. Create it after the runtime
-// (which clears the published services) and destroy it before; it leaves
-// the runtime's frame stages when it goes.
+// in one go for the game (PlatformInstall puts them in the runtime's
+// table). Create it after the runtime and destroy it before; it leaves the
+// runtime's frame stages when it goes.
 class ServicePlatform {
  public:
-  // `audio` is the real device when the machine has one; else effects are silent.
-  ServicePlatform(Runtime& runtime, const ServiceSettings& settings, AudioDevice* audio = nullptr);
+  ServicePlatform(Runtime& runtime, const ServiceSettings& settings);
   ~ServicePlatform();
   ServicePlatform(const ServicePlatform&) = delete;
   ServicePlatform& operator=(const ServicePlatform&) = delete;
@@ -31,6 +30,8 @@ class ServicePlatform {
   MainThreadDispatcher dispatcher;
   DesktopShareSheet shareSheet;
   SilentAudio silentAudio;
+  // The analytics the game sends to: the local file, and the collector when one is set.
+  AnalyticsService* analytics() { return collector_.get(); }
 
  private:
   Runtime& runtime_;

@@ -12,7 +12,7 @@ class Weather;
 
 // Puts the service behaviours of this subsystem into the game scene. The
 // platform services they talk to (advert networks, analytics, audio) are
-// made by the application and published through their Current() first.
+// made by the application and put in the runtime's table of services first.
 struct ServicesInstall {
   struct Installed {
     RewardedAds* rewardedAds = nullptr;

@@ -60,7 +60,7 @@ void SnapshotShare::Snapshot() {
   if (_isCaptured) return;
   _pixelsRead = false;
   std::weak_ptr<int> alive = _alive.token;
-  MainThreadDispatcher* dispatcher = MainThreadDispatcher::Current();
+  MainThreadDispatcher* dispatcher = Services().dispatcher;
   auto step = [this, alive] {
     if (alive.lock()) StartCoroutine(CaptureScreen());
   };
@@ -168,7 +168,7 @@ void SnapshotShare::Share() {
   request.filePath = FilePath();
   request.mimeType = "image/png";
   request.chooser = true;
-  if (ShareSheet* sheet = ShareSheet::Current()) {
+  if (ShareSheet* sheet = Services().shareSheet) {
     std::string error;
     if (!sheet->Share(request, &error)) Log::Warning("[SnapshotShare] share: " + error);
   }

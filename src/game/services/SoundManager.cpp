@@ -45,15 +45,15 @@ void SoundManager::PlaySound(const std::string& clipField) {
 }
 
 void SoundManager::_PlayAudioClip(const std::string& clip, float vol) {
-  if (auto* audio = AudioDevice::Current()) audio->PlayOneShot(clip, vol);
+  if (auto* audio = Services().audio) audio->PlayOneShot(clip, vol);
 }
 
 void SoundManager::SetMusicVolume(float value) {
-  if (auto* audio = AudioDevice::Current()) audio->SetMusicVolume(value);
+  if (auto* audio = Services().audio) audio->SetMusicVolume(value);
 }
 
 void SoundManager::SetSoundBackGround() {
-  AudioDevice* audio = AudioDevice::Current();
+  AudioDevice* audio = Services().audio;
   if (audio == nullptr || audio->IsMusicPlaying() || !_isLoadedAmbientMusics) return;
   const int i = GameRandom().Range(0, int(AmbientMusics.size()));
   audio->PlayMusic(AmbientMusics[size_t(i)]);

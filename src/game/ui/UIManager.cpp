@@ -337,7 +337,7 @@ void UIManager::_OpenPage(const std::string& url) {
     return;
   }
   lastOpenedPage = url;
-  if (WebClient* web = WebClient::Current()) web->OpenUrl(url);
+  if (WebClient* web = Services().web) web->OpenUrl(url);
 }
 
 void UIManager::LinkFaceBook() {

@@ -50,11 +50,13 @@ Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color)
 
 namespace {
 
-// The rounded back and the button; the caller adds the label or the picture.
+// Every button of the game: a raised face on its lip over a soft shadow,
+// darker while pressed; the caller adds the label or the picture.
 Button* ButtonBase(SceneObject* o, Vec2 size, Rgba color, std::function<void()> onClick) {
-  UiImage* back = Picture(o, IconFactory::RoundedRect(int(size.x / 2), int(size.y / 2), 24), color, true);
+  UiImage* back = Picture(o, IconFactory::RaisedButton(int(size.x / 2), int(size.y / 2), 24), color, true);
   auto* b = o->AddComponent<Button>();
   b->targetGraphic = Ref<Graphic>(back);
+  b->pressedColor = Rgba(0.7f, 0.7f, 0.7f, 1);
   b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
   return b;
 }
@@ -70,12 +72,38 @@ Button* MakeButton(SceneObject* parent, const std::string& name, const std::stri
   return b;
 }
 
+Button* MakeLabelledButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                           Vec2 size, Vec2 pos, Rgba color, std::function<void()> onClick,
+                           std::shared_ptr<Texture2D> icon, bool iconOnTop) {
+  SceneObject* o = Node(parent, name, anchor, size, pos);
+  Button* b = ButtonBase(o, size, color, std::move(onClick));
+  // The face sits a little above the middle of the picture (its lip is below).
+  const float lift = size.y * 0.05f;
+  if (iconOnTop) {
+    const float iconSize = size.y * 0.36f;
+    FittedLabel(Node(o, "Label", {0.5f, 0.5f}, {size.x - 24, size.y * 0.34f}, {0, lift - size.y * 0.2f}), text,
+                int(size.y * 0.3f));
+    Picture(Node(o, "Icon", {0.5f, 0.5f}, {iconSize, iconSize}, {0, lift + size.y * 0.17f}), std::move(icon),
+            Rgba::White());
+    return b;
+  }
+  const float iconSize = size.y * 0.46f;
+  const float iconX = -size.x * 0.5f + size.y * 0.55f;
+  const float labelLeft = iconX + iconSize * 0.5f + 16, labelRight = size.x * 0.5f - size.y * 0.3f;
+  FittedLabel(Node(o, "Label", {0.5f, 0.5f}, {labelRight - labelLeft, size.y * 0.7f},
+                   {(labelLeft + labelRight) * 0.5f, lift}),
+              text, int(size.y * 0.4f));
+  Picture(Node(o, "Icon", {0.5f, 0.5f}, {iconSize, iconSize}, {iconX, lift}), std::move(icon), Rgba::White());
+  return b;
+}
+
 IconButton MakeIconButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Rgba color,
                           std::function<void()> onClick, std::shared_ptr<Texture2D> icon) {
   SceneObject* o = Node(parent, name, anchor, size, pos);
   IconButton out;
   out.button = ButtonBase(o, size, color, std::move(onClick));
-  out.icon = Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}), std::move(icon), Rgba::White());
+  out.icon = Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}, {0, size.y * 0.05f}),
+                     std::move(icon), Rgba::White());
   return out;
 }
 

@@ -45,6 +45,11 @@ Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color 
 // picture "Icon" when `icon` is given.
 Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
                    Vec2 pos, Rgba color, std::function<void()> onClick, std::shared_ptr<Texture2D> icon = nullptr);
+// A rounded button with a picture beside its label ("Icon" left of "Label")
+// or above it (`iconOnTop`, for the narrow buttons of a row).
+Button* MakeLabelledButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                           Vec2 size, Vec2 pos, Rgba color, std::function<void()> onClick,
+                           std::shared_ptr<Texture2D> icon, bool iconOnTop = false);
 // The same with a picture, handing back the picture too (for a button whose picture changes).
 struct IconButton {
   Button* button = nullptr;

@@ -1,5 +1,7 @@
 #include "game/worldmap/LevelButton.h"
 
+#include <optional>
+
 #include "engine/core/Api.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/ui/AnimationScript.h"
 #include "game/ui/UIManager.h"
+#include "game/worldmap/LevelRecordMark.h"
 
 namespace voxelle {
 
@@ -48,6 +51,10 @@ void LevelButton::CheckUnlock() {
   if (numberLevel) numberLevel->SetActive(open);
   if (lockMark) lockMark->SetActive(!open);
   _SetColor(open ? Rgba::White() : kLockedTint);
+  if (recordMark) {
+    const DataManager* store = DataManager::instance;
+    recordMark->Show(store ? store->GetLevelRecord(worldName + "." + levelName) : std::nullopt);
+  }
 }
 
 bool LevelButton::UnLock() const {
@@ -67,6 +74,9 @@ void LevelButton::StartAnimation(float offset, float speed) {
 }
 
 void LevelButton::HightLight() {
+  // The save loads while the map is hidden: a hidden button stays white, and
+  // flashes when the map is shown (Scrollview3D scrolls to it again then).
+  if (!gameObject().activeInHierarchy()) return;
   if (auto* r = GetComponent<MeshRenderer>(); r && r->sharedMaterial())
     StartCoroutine(AnimationScript::ChangeColor(r, Rgba::White(), Rgba{1, 0, 0, 1}, kHighlightSeconds));
 }

@@ -8,6 +8,7 @@
 
 namespace voxelle {
 
+class LevelRecordMark;
 class SceneObject;
 class Template;
 
@@ -23,6 +24,8 @@ class LevelButton : public Behaviour {
   // A padlock shown while the level is locked; the locked block is also dimmed.
   Ref<SceneObject> lockMark;
   static constexpr Rgba kLockedTint{0.42f, 0.44f, 0.50f, 1};
+  // The coins taken and the par star of the level's best win, from the save.
+  Ref<LevelRecordMark> recordMark;
 
   static constexpr float kHighlightSeconds = 8.f;
 

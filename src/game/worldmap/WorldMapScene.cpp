@@ -17,6 +17,7 @@
 #include "game/worldmap/AnimationButtonLevel.h"
 #include "game/worldmap/CreateLevelButton.h"
 #include "game/worldmap/LevelButton.h"
+#include "game/worldmap/LevelRecordMark.h"
 #include "game/catalogue/LevelManager.h"
 #include "game/save/records/level_data.h"
 #include "game/worldmap/NumberFigures.h"
@@ -116,8 +117,14 @@ WorldMapScene WorldMapScene::Build(Scene& scene, Options options) {
       lock->transform().SetLocalPosition({0, 0, -0.52f});
       lock->AddComponent<MeshFilter>()->mesh = LockMesh();
       lock->AddComponent<MeshRenderer>()->SetSharedMaterial(m.material);
+      SceneObject* record = b->CreateChild("Record");
+      // Under the block, in front: it reads with the level's number.
+      record->transform().SetLocalPosition({0, -0.85f, -0.5f});
+      auto* mark = record->AddComponent<LevelRecordMark>();
+      mark->material = m.material;
       auto* button = b->AddComponent<LevelButton>();
       button->lockMark = lock;
+      button->recordMark = mark;
       button->worldName = options.worlds[w].name;
       button->levelName = std::to_string(i);
       m.buttons.push_back(button);

@@ -47,8 +47,8 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   hooks.pause = [this](bool paused) { runtime_->Pause(paused); };
   hooks.resized = [this] { SyncScreen(); };
   hooks.quit = [this] { quitting_ = true; };
-  hooks.shown = [](bool shown) {
-    if (auto* audio = AudioDevice::Current()) audio->SetPaused(!shown);
+  hooks.shown = [this](bool shown) {
+    if (auto* audio = runtime_->platform().audio) audio->SetPaused(!shown);
   };
   pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
 #ifdef __EMSCRIPTEN__

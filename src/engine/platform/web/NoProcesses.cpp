@@ -1,6 +1,6 @@
 // A page cannot start programs. The desktop's launcher code links into the
 // browser build too (its share sheet and URL opener are replaced there by
-// the browser's own, see BrowserServices), and this answers its one call.
+// the browser's own, BrowserShareSheet and FetchWebClient), and this answers its one call.
 #include <cerrno>
 #include <spawn.h>
 

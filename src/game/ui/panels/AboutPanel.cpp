@@ -32,9 +32,9 @@ InputField* MessageField(SceneObject* card) {
   return field;
 }
 
-// The badge on the send button: the coins a first message earns.
+// The badge beside the send button, clear of its face: the coins a first message earns.
 SceneObject* Bonus(Button& send) {
-  SceneObject* bonus = Node(&send.gameObject(), "Bonus", {1, 1}, {190, 80}, {0, 0});
+  SceneObject* bonus = Node(&send.gameObject(), "Bonus", {1, 0.5f}, {190, 80}, {125, 0});
   Picture(bonus, IconFactory::RoundedRect(48, 20, 10), kOrange);
   Picture(Node(bonus, "Coin", {0, 0.5f}, {56, 56}, {40, 0}), IconFactory::Coin(64), Rgba::White());
   Label(Node(bonus, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(MailFeedback::SendMailCoin), 40);
@@ -45,7 +45,7 @@ SceneObject* Bonus(Button& send) {
 
 AboutPanel AboutPanel::Build(SceneObject* root, const std::string& endpoint) {
   SceneObject* p = Panel(root, "AboutTable");
-  SceneObject* card = Card(p, "Card", {920, 1400});
+  SceneObject* card = Card(p, "Card", {920, kCardSize.y});
   Label(Node(card, "Title", {0.5f, 1}, {820, 140}, {0, -100}), "About", 90, TextAnchor::MiddleCenter, kGold);
   Text* line = Label(Node(card, "Body", {0.5f, 1}, {820, 120}, {0, -220}), "Voxelle, a small puzzle about a rolling cube.", 42);
   line->horizontalOverflow = Text::HorizontalOverflow::Wrap;
@@ -58,19 +58,20 @@ AboutPanel AboutPanel::Build(SceneObject* root, const std::string& endpoint) {
   auto* mail = p->AddComponent<MailFeedback>();
   mail->message = field;
   mail->BASE_URL = endpoint;
-  mail->sendButton = MakeButton(card, "Send", "Send", {0.5f, 1}, {460, 150}, {0, -640}, kGreen, [mail] { mail->Send(); });
+  mail->sendButton = MakeLabelledButton(card, "Send", "Send", {0.5f, 1}, {420, 150}, {-40, -640}, kGreen,
+                                        [mail] { mail->Send(); }, IconFactory::Arrow(64, IconFactory::Direction::Right));
   mail->bonus = Bonus(*mail->sendButton);
 
   Label(Node(card, "Follow", {0.5f, 1}, {820, 80}, {0, -800}), "Follow the studio", 44);
-  MakeButton(card, "Facebook", "Facebook", {0.5f, 1}, {380, 130}, {-200, -910}, kBlue, [] {
+  MakeLabelledButton(card, "Facebook", "Facebook", {0.5f, 1}, {390, 130}, {-205, -910}, kBlue, [] {
     if (Ui()) Ui()->LinkFaceBook();
-  });
-  MakeButton(card, "Twitter", "Twitter", {0.5f, 1}, {380, 130}, {200, -910}, Rgba(0.25f, 0.65f, 0.90f, 1), [] {
+  }, IconFactory::Share(64));
+  MakeLabelledButton(card, "Twitter", "Twitter", {0.5f, 1}, {390, 130}, {205, -910}, Rgba(0.25f, 0.65f, 0.90f, 1), [] {
     if (Ui()) Ui()->LinkTweet();
-  });
-  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+  }, IconFactory::Share(64));
+  MakeLabelledButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [] {
     if (Ui()) Ui()->BackAbout();
-  });
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
   return {p, mail};
 }
 

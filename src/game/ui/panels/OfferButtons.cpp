@@ -12,23 +12,33 @@
 #include "game/shop/CoinTable.h"
 #include "game/shop/Purchaser.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/AlternateLayout.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/panels/AboutPanel.h"
 
 namespace voxelle {
 
 using namespace uikit;
 
 void OfferButtons::BuildFreeCoins(SceneObject& aboutCard, MailFeedback* feedback) {
-  Button* offer = MakeButton(&aboutCard, "FreeCoins", "Watch a video", {0.5f, 1}, {560, 130}, {0, -1070}, kOrange, [] {
+  Button* offer = MakeLabelledButton(&aboutCard, "FreeCoins", "Watch a video", {0.5f, 1}, {500, 130}, {-60, -1065},
+                                     kOrange, [] {
     if (RewardedAds::instance) RewardedAds::instance->BuyCoin();
-  });
-  // The badge: the coins a watched video brings.
-  SceneObject* badge = Node(&offer->gameObject(), "Bonus", {1, 1}, {190, 80}, {0, 0});
+  }, IconFactory::Play(64));
+  // The badge beside the button, clear of its face: the coins a watched video brings.
+  SceneObject* badge = Node(&offer->gameObject(), "Bonus", {1, 0.5f}, {190, 80}, {115, 0});
   Picture(badge, IconFactory::RoundedRect(48, 20, 10), kGreen);
   Picture(Node(badge, "Coin", {0, 0.5f}, {56, 56}, {40, 0}), IconFactory::Coin(64), Rgba::White());
   Label(Node(badge, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(CoinTable::coinFree), 40);
   if (RewardedAds::instance) RewardedAds::instance->bonus = &offer->gameObject();
   if (feedback) feedback->coinFree = offer;
+  // Without the offer (no video to show) the card closes up over its row.
+  SceneObject* panel = aboutCard.parent();
+  if (panel == nullptr) return;
+  auto* layout = panel->AddComponent<AlternateLayout>();
+  layout->when = [shown = Ref<SceneObject>(&offer->gameObject())] { return shown && !shown->activeSelf(); };
+  const Vec2 shorter{AboutPanel::kCardSize.x, AboutPanel::kCardSize.y - AboutPanel::kOfferRow};
+  layout->Add(&aboutCard, {{0.5f, 0.5f}, shorter, {}}, IconFactory::RoundedRect(int(shorter.x / 4), int(shorter.y / 4), 12));
 }
 
 void OfferButtons::BuildRestore(SceneObject& offerCard) {

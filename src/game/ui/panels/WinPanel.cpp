@@ -5,6 +5,7 @@
 #include "engine/widgets/IconFactory.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
+#include "game/ui/AlternateLayout.h"
 #include "game/ui/Quotes.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WinUI.h"
@@ -42,6 +43,27 @@ void BuildReview(SceneObject* card, WinUI& win) {
   win.rewardLabel->gameObject().SetActive(false);
 }
 
+// On a landscape screen the card turns wide: the review on the left, the
+// way on (Next, the quote, Menu) on the right, so nothing runs off a short screen.
+void LayOutForLandscape(AlternateLayout& layout, SceneObject* card) {
+  constexpr Vec2 kWide{1800, 880};
+  constexpr float kLeft = -440, kRight = 460;
+  layout.Add(card, {{0.5f, 0.5f}, kWide, {}}, IconFactory::RoundedRect(int(kWide.x / 4), int(kWide.y / 4), 12));
+  const struct {
+    const char* name;
+    AlternateLayout::Placement place;
+  } places[] = {
+      {"Title", {{0.5f, 1}, {840, 150}, {kLeft, -110}}},   {"Review", {{0.5f, 1}, {840, 120}, {kLeft, -235}}},
+      {"Bar", {{0.5f, 1}, {720, 60}, {kLeft, -345}}},      {"Moves", {{0.5f, 1}, {840, 80}, {kLeft, -440}}},
+      {"Par", {{0.5f, 1}, {840, 64}, {kLeft, -510}}},      {"Coins", {{0.5f, 1}, {380, 110}, {kLeft - 200, -620}}},
+      {"Reward", {{0.5f, 1}, {380, 110}, {kLeft + 200, -620}}},
+      {"NextLevel", {{0.5f, 1}, {560, 170}, {kRight, -250}}}, {"Quote", {{0.5f, 1}, {760, 110}, {kRight, -430}}},
+      {"Home", {{0.5f, 0}, {420, 140}, {kRight, 150}}},
+  };
+  for (const auto& p : places)
+    if (Transform* t = card->transform().Find(p.name)) layout.Add(&t->gameObject(), p.place);
+}
+
 }  // namespace
 
 WinPanel WinPanel::Build(SceneObject* root) {
@@ -55,9 +77,10 @@ WinPanel WinPanel::Build(SceneObject* root) {
   skip->onClick += Delegate<>([win] { win->Skip(); });
   BuildReview(card, *win);
 
-  win->nextLevel = MakeButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -800}, Rgba::White(), [] {
+  win->nextLevel = MakeLabelledButton(card, "NextLevel", "Next", {0.5f, 1}, {560, 170}, {0, -800}, Rgba::White(), [] {
     if (Ui()) Ui()->NextLevel();
-  });
+  }, IconFactory::Play(96));
+  if (auto* icon = win->nextLevel->transform().Find("Icon")) icon->gameObject().GetComponent<UiImage>()->color = kGreen;
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
   SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 110}, {0, -950});
   Text* quote = Label(quoteObject, "", 42);
@@ -66,9 +89,10 @@ WinPanel WinPanel::Build(SceneObject* root) {
   auto* quotes = quoteObject->AddComponent<Quotes>();
   quotes->quote = quote;
   quotes->quotes = {"Thank you, for playing this puzzle."};
-  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [] {
+  MakeLabelledButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [] {
     if (Ui()) Ui()->Exit(true);
-  });
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+  LayOutForLandscape(*p->AddComponent<AlternateLayout>(), card);
   p->SetActive(false);
   return {p, win};
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace voxelle {
+
+class AnalyticsService;
+class AudioDevice;
+class FallbackVideoNetwork;
+class MainThreadDispatcher;
+class RewardedVideoNetwork;
+class ShareSheet;
+class WebClient;
+
+// Every engine service the game reaches beneath its own classes, in one
+// table. The runtime owns the table, so a new runtime starts with none of
+// the last one's; the game's assembly fills it (game/app/PlatformInstall)
+// and empties it again before the runtime goes. The table owns none of the
+// services. A null entry means the game goes without: no request is sent,
+// no sound plays, no advert shows.
+struct PlatformServices {
+  WebClient* web = nullptr;  // social links, the feedback form, package listings
+  AudioDevice* audio = nullptr;
+  AnalyticsService* analytics = nullptr;
+  RewardedVideoNetwork* primaryAds = nullptr;
+  FallbackVideoNetwork* fallbackAds = nullptr;
+  ShareSheet* shareSheet = nullptr;
+  MainThreadDispatcher* dispatcher = nullptr;  // for actions posted from other threads
+
+  // The names of the entries that are null, in table order.
+  std::vector<std::string> Missing() const {
+    std::vector<std::string> missing;
+    const auto check = [&missing](const void* entry, const char* name) {
+      if (entry == nullptr) missing.emplace_back(name);
+    };
+    check(web, "web");
+    check(audio, "audio");
+    check(analytics, "analytics");
+    check(primaryAds, "primaryAds");
+    check(fallbackAds, "fallbackAds");
+    check(shareSheet, "shareSheet");
+    check(dispatcher, "dispatcher");
+    return missing;
+  }
+};
+
+}  // namespace voxelle

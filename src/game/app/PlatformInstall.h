@@ -1,0 +1,27 @@
+#pragma once
+#include "game/app/Platform.h"
+
+namespace voxelle {
+
+class Runtime;
+class ServicePlatform;
+
+// The one place the runtime's table of services (engine/core/PlatformServices.h)
+// is filled: from the platform the application found and the game's outside
+// services, with stand-ins where the game has them. The web client joins
+// the frame stages. Going, it empties the table, so nothing the game keeps
+// past it can reach a service that is gone.
+class PlatformInstall {
+ public:
+  // `services` may be null (a game without adverts, analytics, sharing and sound).
+  PlatformInstall(Runtime& runtime, const Platform& platform, ServicePlatform* services);
+  ~PlatformInstall();
+  PlatformInstall(const PlatformInstall&) = delete;
+  PlatformInstall& operator=(const PlatformInstall&) = delete;
+
+ private:
+  Runtime& runtime_;
+  Platform platform_;
+};
+
+}  // namespace voxelle

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Api.h"
+#include "engine/share/ShareSheet.h"
+#include "game/app/GameAssembly.h"
+#include "support/FakeWebClient.h"
+#include "support/TempDir.h"
+
+using namespace voxelle;
+
+namespace {
+
+// Every entry of the table, as Missing() names them when none is installed.
+const std::vector<std::string> kEveryEntry = PlatformServices{}.Missing();
+
+struct KeptShares : ShareSheet {
+  bool Share(const ShareRequest&, std::string*) override { return true; }
+};
+
+// What a window program hands the game, each a stand-in the test can recognise.
+struct WindowPieces {
+  SilentAudio audio;
+  FakeWebClient web;
+  KeptShares share;
+};
+
+// The game as the program assembles it, in a fresh data folder.
+struct AssembledGame {
+  voxelle::testing::TempDir dir;
+  std::unique_ptr<HeadlessApp> app;
+  std::unique_ptr<GameAssembly> game;
+  explicit AssembledGame(const Platform& platform) {
+    RuntimeOptions o;
+    o.dataDir = dir.path;
+    app = std::make_unique<HeadlessApp>(o);
+    GameAssembly::Options options;
+    options.gameData = VOXELLE_GAME_DATA_DIR;
+    std::string error;
+    EXPECT_TRUE(GameAssembly::LoadWorlds({}, options.gameData, options.worlds, error)) << error;
+    game = std::make_unique<GameAssembly>(app->runtime(), platform, std::move(options));
+    app->Step();
+  }
+  ~AssembledGame() {
+    game.reset();
+    app.reset();
+  }
+  PlatformServices& table() { return app->runtime().platform(); }
+};
+
+TEST(PlatformTable, TheAssemblyInstallsEveryServiceForWindowAndWindowLessPlatforms) {
+  WindowPieces window;
+  FakeWebClient headlessWeb;
+  struct Case {
+    const char* name;
+    Platform platform;
+    std::vector<std::string> missing;  // what the game goes without
+    std::function<void(const PlatformServices&)> check;
+  };
+  Platform windowPlatform;
+  windowPlatform.audio = &window.audio;
+  windowPlatform.web = &window.web;
+  windowPlatform.shareSheet = &window.share;
+  Platform headless;  // as the program's --headless: a web client, nothing else
+  headless.web = &headlessWeb;
+  const std::vector<Case> cases = {
+      {"window", windowPlatform, {},
+       [&](const PlatformServices& t) {
+         EXPECT_EQ(t.audio, &window.audio);
+         EXPECT_EQ(t.web, &window.web);
+         EXPECT_EQ(t.shareSheet, &window.share);
+       }},
+      {"headless", headless, {},
+       [&](const PlatformServices& t) {
+         EXPECT_EQ(t.web, &headlessWeb);
+         EXPECT_NE(t.audio, nullptr) << "a silent device stands in";
+       }},
+      {"nothing at all", Platform{}, {"web"}, [](const PlatformServices&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssembledGame g(c.platform);
+    EXPECT_EQ(g.table().Missing(), c.missing);
+    c.check(g.table());
+    EXPECT_EQ(&Services(), &g.table()) << "the game reaches the table of its own runtime";
+    g.game.reset();
+    EXPECT_EQ(g.table().Missing(), kEveryEntry) << "the assembly empties the table as it goes";
+  }
+}
+
+TEST(PlatformTable, ASecondRuntimeSeesNoneOfTheFirstOnesServices) {
+  FakeWebClient web;
+  Platform platform;
+  platform.web = &web;
+  AssembledGame first(platform);
+  ASSERT_TRUE(first.table().Missing().empty());
+  {
+    HeadlessApp second;
+    EXPECT_EQ(second.runtime().platform().Missing(), kEveryEntry);
+    EXPECT_EQ(Services().web, nullptr) << "the web client is the first game's only";
+  }
+  EXPECT_EQ(Services().web, &web) << "the first game's table is back once the second runtime goes";
+  first.game.reset();
+  first.app.reset();
+  HeadlessApp later;
+  EXPECT_EQ(later.runtime().platform().Missing(), kEveryEntry);
+}
+
+}  // namespace
