@@ -60,7 +60,7 @@ SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
 void BuildBackdrop(Scene& scene) {
   SceneObject* back = scene.CreateObject("Backdrop");
   back->AddComponent<BackgroundMesh>();
-  auto sky = std::make_shared<Material>(ShaderKind::Unlit, "Backdrop");
+  auto sky = std::make_shared<Material>(ShaderKind::Sky, "Backdrop");
   sky->mainTexture = std::make_shared<Texture2D>(
       Texture2D::VerticalGradient(64, Rgba::FromHex(0x6FA8DC), Rgba::FromHex(0xDDEEFF)));
   back->AddComponent<ColorBackground>()->material = sky;

@@ -136,7 +136,7 @@ void DemoScene::Build(Scene& scene, const Options& options) {
   sunObj->AddComponent<Light>();
 
   SceneObject* back = scene.CreateObject("Backdrop");
-  auto backMat = std::make_shared<Material>(ShaderKind::Unlit, "Backdrop");
+  auto backMat = std::make_shared<Material>(ShaderKind::Sky, "Backdrop");
   backMat->mainTexture = std::make_shared<Texture2D>(Texture2D::VerticalGradient(64, kSkyTop, kSkyBottom));
   auto backMesh = std::make_shared<RenderMesh>("MyOwnObject");
   back->AddComponent<MeshFilter>()->mesh = backMesh;
