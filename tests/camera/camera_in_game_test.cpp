@@ -69,5 +69,17 @@ TEST(CameraInGame, NoSwipeIsTakenWhileTheLevelIsRotated) {
   EXPECT_EQ(r.w.cube->transform().position(), before);
 }
 
+TEST(CameraInGame, TwoFingersSpreadZoomInBeforeTheFirstRollAndAfterIt) {
+  for (bool rolledFirst : {false, true}) {
+    RiggedWorld r;
+    if (rolledFirst) r.w.Roll('D');
+    const float before = r.rig.follow->fieldOfView;
+    const Vec2 centre = r.w.ScreenOf(r.w.cube->transform().position());
+    r.w.script.Pinch(centre, 100, 400, 20);
+    r.w.app.RunFrames(r.w.script.framesLeft());
+    EXPECT_LT(r.rig.follow->fieldOfView, before - 1) << (rolledFirst ? "after a roll" : "before any roll");
+  }
+}
+
 }  // namespace
 }  // namespace voxelle::testing

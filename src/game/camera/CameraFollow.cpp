@@ -60,7 +60,8 @@ void CameraFollow::Update() {
   _ResetFOV();
   _ResetFollowPosition();
   TouchRotation();
-  if (PlayerControl::Instance == nullptr || PlayerControl::Instance->IsEndTurn()) TouchZoom();
+  // Not while a roll is under way; a level's start, before any roll, is not one.
+  if (PlayerControl::Instance == nullptr || PlayerControl::Instance->IsIdle()) TouchZoom();
   _TouchMove();
   if (_doubleTap.Feed(In(), Runtime::Current().time().time)) Recentre();
 }

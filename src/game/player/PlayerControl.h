@@ -46,6 +46,9 @@ class PlayerControl : public Behaviour {
   void InitRayCast();
   bool IsFalling() const { return _isFalling; }
   bool IsEndTurn() const { return _isEndTurn; }
+  // Nothing of a roll under way: the gesture's roll is over, or the cube
+  // stands flat and still (a level's start, before its first touch).
+  bool IsIdle() const { return _isEndTurn || (!_isFalling && !_isFixAngle && _angle == 0); }
   bool IsDied() const { return _isDied; }
   void ExecuteWhenEndTurn(Delegate<> code);
   void Reset();
