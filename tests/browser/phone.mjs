@@ -29,6 +29,47 @@ export async function launchPhone() {
   return { browser, page };
 }
 
+// The game's sound as it leaves SDL's audio node, through a silent meter
+// that keeps the loudest sample since it was last read. The node exists
+// once the game has opened its sound device, after the first frame.
+export async function installSoundMeter(page) {
+  await page.waitForFunction(() => window.Module && Module.SDL2 && Module.SDL2.audio &&
+    Module.SDL2.audio.scriptProcessorNode, { timeout: TIMEOUT_MS });
+  await page.evaluate(() => {
+    const ctx = Module.SDL2.audioContext;
+    const meter = ctx.createScriptProcessor(1024, 2, 1);
+    const mute = ctx.createGain();
+    mute.gain.value = 0;
+    window.e2eSoundPeak = 0;
+    meter.onaudioprocess = (e) => {
+      for (let c = 0; c < e.inputBuffer.numberOfChannels; c++) {
+        for (const v of e.inputBuffer.getChannelData(c)) window.e2eSoundPeak = Math.max(window.e2eSoundPeak, Math.abs(v));
+      }
+    };
+    Module.SDL2.audio.scriptProcessorNode.connect(meter);
+    meter.connect(mute);
+    mute.connect(ctx.destination);
+    window.e2eSoundMeter = meter;  // kept from the collector
+  });
+}
+
+// The loudest sample (0..1) the game sends out during the next `ms`, from
+// whatever `during` does meanwhile.
+export async function loudest(page, ms, during = async () => {}) {
+  await page.evaluate(() => { window.e2eSoundPeak = 0; });
+  await Promise.all([sleep(ms), during()]);
+  return page.evaluate(() => window.e2eSoundPeak);
+}
+
+// Hides or shows the page as a phone does when another app comes up.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // One field of a trace line ("player=270,431" -> "270,431").
 export function field(line, name) {
   const m = new RegExp(` ${name}=([^ ]*)`).exec(line);
@@ -107,13 +148,10 @@ export class Trace {
     await this.tapAt(at.x, at.y);
   }
 
-  // One roll as a finger makes it: down on the cube, a quick drag five-eighths
-  // of the way to where the trace says that roll's drag ends, lifted, then wait
-  // until the turn is counted. A full-length drag held down can roll twice
-  // now that a moving finger keeps rolling.
-  async dragRoll(letter) {
+  // A roll's drag as the trace gives it: from the cube toward `letter`'s
+  // end, `share` of the way, in ten moves 30 ms apart; the finger stays down.
+  async dragToward(letter, share) {
     const line = await this.waitFor(['state=Playing', 'ready=1'], `a cube ready to roll ${letter}`);
-    const steps = Number(field(line, 'steps'));
     const from = field(line, 'player');
     const to = field(line, letter);
     if (!from || !to) throw new Error(`the trace gives no drag for ${letter}: ${line}`);
@@ -122,15 +160,58 @@ export class Trace {
     await this.touch('touchStart', a.x, a.y);
     for (let i = 1; i <= 10; i++) {
       await sleep(30);
-      await this.touch('touchMove', a.x + ((b.x - a.x) * i) / 16, a.y + ((b.y - a.y) * i) / 16);
+      await this.touch('touchMove', a.x + ((b.x - a.x) * i * share) / 10, a.y + ((b.y - a.y) * i * share) / 10);
     }
-    await this.touch('touchEnd');
+    return { steps: Number(field(line, 'steps')), end: { x: a.x + (b.x - a.x) * share, y: a.y + (b.y - a.y) * share } };
+  }
+
+  // Until the step count passes `steps` (or the level is over).
+  async waitForStep(steps, what) {
     const deadline = Date.now() + TIMEOUT_MS;
     for (;;) {
       const now = await this.now();
-      if (Number(field(now, 'steps')) > steps || !/state=Playing/.test(now)) break;
-      if (Date.now() > deadline) throw new Error(`the drag for ${letter} rolled nothing`);
+      if (Number(field(now, 'steps')) > steps || !/state=Playing/.test(now)) return now;
+      if (Date.now() > deadline) throw new Error(`${what} rolled nothing`);
       await sleep(50);
     }
+  }
+
+  // One roll as a quick finger makes it: five-eighths of the trace's drag,
+  // lifted at once, then wait until the turn is counted.
+  async dragRoll(letter) {
+    const { steps } = await this.dragToward(letter, 5 / 8);
+    await this.touch('touchEnd');
+    await this.waitForStep(steps, `the drag for ${letter}`);
+  }
+
+  // One roll as a lingering finger makes it: the trace's whole drag (one and
+  // a half rolls' length), held down through the turn and a while after,
+  // a twitch of the resting finger, then lifted. It rolls once: only fresh
+  // movement of half a roll's length after the turn would roll again.
+  async heldRoll(letter) {
+    const { steps, end } = await this.dragToward(letter, 1);
+    await this.waitForStep(steps, `the held drag for ${letter}`);
+    await sleep(300);
+    await this.touch('touchMove', end.x + 1, end.y + 1);
+    await sleep(600);
+    await this.touch('touchEnd');
+    const line = await this.waitFor(['ready=1|state=(?!Playing)'], `the cube ready again after the held drag for ${letter}`);
+    const rolled = Number(field(line, 'steps')) - steps;
+    if (rolled !== 1) throw new Error(`a held full-length drag for ${letter} rolled ${rolled} times, not once`);
+  }
+
+  // Two fingers on a horizontal line through (x, y), `from` to `to` CSS
+  // pixels apart over ten moves, then lifted: the game's own pinch.
+  async pinch(x, y, from, to) {
+    const points = (d) => [{ x: x - d / 2, y, id: 1 }, { x: x + d / 2, y, id: 2 }]
+      .map((p) => ({ ...p, radiusX: 4, radiusY: 4, force: 1 }));
+    if (!this.cdp) this.cdp = await this.page.createCDPSession();
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    for (let i = 1; i <= 10; i++) {
+      await sleep(40);
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(from + ((to - from) * i) / 10) });
+    }
+    await sleep(100);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 }

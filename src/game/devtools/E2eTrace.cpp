@@ -17,7 +17,9 @@
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
 #include "engine/widgets/RectTransform.h"
+#include "game/camera/CameraFollow.h"
 #include "game/camera/CameraRotation.h"
 #include "game/core/GameManager.h"
 #include "game/save/DataManager.h"
@@ -91,11 +93,14 @@ bool E2eTrace::PlayerReady() const {
          runtime_.input().touchCount() == 0 && !CameraRotation::isRotation && (ui == nullptr || !ui->fading());
 }
 
-std::string E2eTrace::Buttons() {
+// The controls of one kind a tap at their centre would reach, held still,
+// as "path@x,y,WxH" (and whatever `state` adds), separated by ';'.
+template <class Control, class State>
+std::string E2eTrace::Controls(const std::string& kind, State state) {
   const EventSystem* events = EventSystem::current();
   std::string list;
   std::set<std::string> seen;
-  for (Button* b : runtime_.scene().FindObjectsOfType<Button>()) {
+  for (Control* b : runtime_.scene().FindObjectsOfType<Control>()) {
     if (!b->IsInteractable()) continue;
     const RectGeometry g = RectTransform::Resolve(b->gameObject());
     if (!g.valid()) continue;
@@ -112,16 +117,24 @@ std::string E2eTrace::Buttons() {
     const int w = int(std::lround(std::fabs(z.x - a.x))), h = int(std::lround(std::fabs(z.y - a.y)));
     const std::string path = PathOf(b->gameObject());
     const std::string where = Point(centre) + "," + std::to_string(w) + "x" + std::to_string(h);
-    seen.insert("button " + path);
-    if (!HeldStill("button " + path, where)) continue;
+    seen.insert(kind + " " + path);
+    if (!HeldStill(kind + " " + path, where)) continue;
     if (!list.empty()) list += ';';
-    list += path + "@" + where;
+    list += path + "@" + where + state(*b);
   }
   for (auto it = still_.begin(); it != still_.end();) {
-    if (it->first.rfind("button ", 0) == 0 && !seen.count(it->first)) it = still_.erase(it);
+    if (it->first.rfind(kind + " ", 0) == 0 && !seen.count(it->first)) it = still_.erase(it);
     else ++it;
   }
   return list.empty() ? "-" : list;
+}
+
+std::string E2eTrace::Buttons() {
+  return Controls<Button>("button", [](const Button&) { return std::string(); });
+}
+
+std::string E2eTrace::Toggles() {
+  return Controls<Toggle>("toggle", [](const Toggle& t) { return std::string(t.isOn() ? ",on" : ",off"); });
 }
 
 std::string E2eTrace::LevelButtons() {
@@ -197,6 +210,12 @@ std::string E2eTrace::Describe() {
     }
   }
   line += " panels=" + (panels.empty() ? std::string("-") : panels);
+  // The zoom: the in-game camera's field of view, in degrees.
+  if (const CameraFollow* follow = CameraFollow::Instance) {
+    char fov[16];
+    std::snprintf(fov, sizeof fov, "%.1f", double(follow->fieldOfView));
+    line += std::string(" fov=") + fov;
+  }
 
   if (!player.empty()) {
     line += " player=" + player;
@@ -215,6 +234,7 @@ std::string E2eTrace::Describe() {
   if (const auto* shop = runtime_.scene().FindObjectOfType<ScrollRectSnap_CS>(); shop && shop->nameCharacter)
     line += " shop=" + Token(shop->nameCharacter->text);
   line += " buttons=" + Buttons();
+  line += " toggles=" + Toggles();
   line += " levels=" + LevelButtons();
   return line;
 }

@@ -49,7 +49,10 @@ class E2eTrace {
   // True once `where` has stayed the same for kStillFrames frames in a row.
   bool HeldStill(const std::string& key, const std::string& where);
   std::string Point(Vec2 screen) const;
+  template <class Control, class State>
+  std::string Controls(const std::string& kind, State state);
   std::string Buttons();
+  std::string Toggles();
   std::string LevelButtons();
   bool PlayerReady() const;
 
