@@ -16,7 +16,8 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelLook.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
+#include "game/app/WindowPlatform.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
 
@@ -53,13 +54,18 @@ class InterfaceRender : public ::testing::Test {
     o.runtime.dataDir = dataDir;
     app = std::make_unique<WindowApp>(o);
     ASSERT_TRUE(app->ok()) << app->error();
-    LevelLook look;
-    auto worlds = WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds;
-    GameScene::Build(app->scene(), GameScene::Options{std::move(worlds)});
-    ui = InterfaceScene::Build(app->scene());
+    // The game as the window program assembles it, without the outside services.
+    GameAssembly::Options options;
+    options.gameData = VOXELLE_GAME_DATA_DIR;
+    options.services = false;
+    std::string error;
+    ASSERT_TRUE(GameAssembly::LoadWorlds({}, options.gameData, options.worlds, error)) << error;
+    game = std::make_unique<GameAssembly>(app->runtime(), WindowPlatform(*app), std::move(options));
+    ui = game->ui;
     app->Step();  // a first launch enters the first level behind a fade
   }
   void TearDown() override {
+    game.reset();
     app.reset();
     fs::remove_all(dataDir);
   }
@@ -72,6 +78,7 @@ class InterfaceRender : public ::testing::Test {
 
   fs::path dataDir;
   std::unique_ptr<WindowApp> app;
+  std::unique_ptr<GameAssembly> game;
   InterfaceScene ui;
 };
 

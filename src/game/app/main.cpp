@@ -16,6 +16,8 @@
 #include "engine/widgets/Text.h"
 #include "engine/store/AppPlatform.h"
 #include "game/app/GameAssembly.h"
+#include "game/app/PlatformInstall.h"
+#include "game/app/WindowPlatform.h"
 #include "game/core/CommandLine.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/devtools/DemoScene.h"
@@ -156,8 +158,16 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 #ifdef __EMSCRIPTEN__
     voxelle::BrowserShareSheet browserShare;  // shares as downloads
 #endif
+    voxelle::Platform platform = voxelle::WindowPlatform(app);
+    platform.audio = &audio;
+    platform.web = &web;
+#ifdef __EMSCRIPTEN__
+    platform.shareSheet = &browserShare;
+#endif
+    std::unique_ptr<voxelle::PlatformInstall> demoPlatform;  // the demo's text needs the window's font
     std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
     if (cl.demo) {
+      demoPlatform = std::make_unique<voxelle::PlatformInstall>(app.runtime(), platform, nullptr);
       voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
       overlay->AddComponent<voxelle::Text>();
       overlay->AddComponent<voxelle::Debugger>();
@@ -165,13 +175,6 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     } else {
       // The keys look at each frame before the cube does, so they are made first.
       app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-      voxelle::Platform platform;
-      platform.audio = &audio;
-      platform.web = &web;
-      platform.adOverlay = true;
-#ifdef __EMSCRIPTEN__
-      platform.shareSheet = &browserShare;
-#endif
       if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     }
     std::unique_ptr<voxelle::E2eTrace> trace;
