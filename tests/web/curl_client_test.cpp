@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <ostream>
+#include <string>
 
 #include "TestHttpServer.h"
 #include "WebTestSupport.h"
@@ -27,6 +30,9 @@ struct GetCase {
   const char* body;           // expected body, or nullptr to skip
   const char* errorContains;  // for failures
 };
+
+// Printed as its route: the default dump of the bytes holds pointers, which differ every build.
+void PrintTo(const GetCase& c, std::ostream* os) { *os << c.path; }
 
 class CurlGet : public ::testing::TestWithParam<GetCase> {
  protected:
@@ -67,7 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GetCase{"/bytes/1048576", true, 200, nullptr, nullptr},  // exactly the limit
                       GetCase{"/bytes/1048577", false, 0, "", "larger than 1048576"},
                       GetCase{"/chunked/3000000", false, 0, "", "larger than 1048576"},
-                      GetCase{"/nothing-here", false, 404, nullptr, "404"}));
+                      GetCase{"/nothing-here", false, 404, nullptr, "404"}),
+    // Named after the route, so a failure says which one and the names stay the same every build.
+    [](const ::testing::TestParamInfo<GetCase>& route) {
+      std::string name;
+      for (const char* c = route.param.path + 1; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      }
+      return name;
+    });
 
 TEST(CurlClient, RefusesSchemesOtherThanHttpAndHttps) {
   CurlWebClient web(SmallLimits());
