@@ -135,6 +135,13 @@ tour() {
   e2e_wait 'state=Win' 'NextLevel@'
   shot victory 1
   shot after-victory 4
+  # The menu, then the map with the won level's coins and par star.
+  click Home
+  e2e_wait 'state=None' 'Play@'
+  e2e_wait_unfaded
+  click Play
+  sleep 3
+  shot world-map-won 0.5
   e2e_close_window
 
   # A level with a character to rescue: the rescue panel.

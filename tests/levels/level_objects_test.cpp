@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "LevelWorld.h"
+#include "engine/core/Api.h"
+#include "engine/core/Scene.h"
 #include "game/core/Swarm.h"
 #include "engine/view/ParticleSystem.h"
 #include "game/save/DataManager.h"
@@ -219,7 +221,30 @@ TEST(Effects, TheExitIsMarkedThreeUnitsAboveIt) {
   EXPECT_FALSE(marker[0]->particles().empty()) << "it glows";
 }
 
-TEST(Effects, EachMishapShowsItsBurstWhichThenGoes) {
+// Notes each burst the moment it shows, with where the cube is then: a coin's
+// pop is over before the roll that took it has settled.
+class BurstWatch : public Behaviour {
+  VOXELLE_COMPONENT(BurstWatch)
+ public:
+  std::string name;
+  const SceneObject* cube = nullptr;
+  int seen = 0;
+  Vec3 offset;  // from the cube, when first seen
+  void Update() override {
+    for (ParticleSystem* ps : CurrentScene().FindObjectsOfType<ParticleSystem>(true)) {
+      if (ps->gameObject().name().rfind(name, 0) != 0 || std::find(ids_.begin(), ids_.end(), ps->GetInstanceID()) != ids_.end())
+        continue;
+      if (ids_.empty()) offset = ps->transform().position() - cube->transform().position();
+      ids_.push_back(ps->GetInstanceID());
+      ++seen;
+    }
+  }
+
+ private:
+  std::vector<int> ids_;
+};
+
+TEST(Effects, EachMishapPickUpAndPressShowsItsBurstWhichThenGoes) {
   struct Case {
     const char* level;
     const char* moves;
@@ -231,18 +256,23 @@ TEST(Effects, EachMishapShowsItsBurstWhichThenGoes) {
       {"enemy_touch.json", "D", "DieEffect", "lose"},
       {"hazard_hit.json", "D", "DieByBullet", "lose"},
       {"high_drop.json", "D", "FallGround", "playing"},
+      {"coins.json", "D", "CoinPop", "playing"},
+      {"switch_key.json", "DD", "SwitchPress", "playing"},  // the key first, then the switch
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.effect);
     LevelWorld w({c.level});
     w.Start(0);
     ASSERT_TRUE(Effects(w, c.effect).empty());
+    auto* watch = w.app.scene().CreateObject("BurstWatch")->AddComponent<BurstWatch>();
+    watch->name = c.effect;
+    watch->cube = w.game.player;
+    w.app.Step();
     EXPECT_EQ(w.Play(c.moves).result, c.result);
-    const auto burst = Effects(w, c.effect);
-    ASSERT_EQ(burst.size(), 1u);
+    w.app.Step();  // a burst of the last frame is seen on the next
+    EXPECT_EQ(watch->seen, 1);
     // Where the cube met its end (a cube in water sinks on below its splash).
-    const Vec3 off = burst[0]->transform().position() - w.Cube();
-    EXPECT_LT(std::abs(off.x) + std::abs(off.z), 1.f) << "where the cube was";
+    EXPECT_LT(std::abs(watch->offset.x) + std::abs(watch->offset.z), 1.f) << "where the cube was";
     w.app.RunSeconds(2.5f);
     EXPECT_TRUE(Effects(w, c.effect).empty()) << "it removes itself";
   }

@@ -132,5 +132,38 @@ TEST(WorldCheck, MapsDeadEndsAndNotesAParThatWaits) {
   EXPECT_NE(r.levels[1].notes[0].find("par opens with a wait"), std::string::npos) << r.levels[1].notes[0];
 }
 
+// Par should rise through a world: a level shorter than the one before it
+// is noted against the shorter one, and only there.
+TEST(WorldCheck, NotesAParBelowThePreviousLevels) {
+  struct Order {
+    const char* what;
+    const char* firstFixture;
+    const char* secondFixture;
+    const char* expectedNote;  // on the second level; nullptr: none
+  };
+  const Order orders[] = {
+      {"rising", "detour.json", "timing.json", nullptr},
+      {"dropping", "timing.json", "detour.json", "par 4 is below the previous level's 7"},
+  };
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.what);
+    Good g;
+    g.first["pieces"] = Fixture(o.firstFixture)["pieces"];
+    Piece(g.first, "exit")["next"] = "a.1";
+    g.second["pieces"] = Fixture(o.secondFixture)["pieces"];
+    g.second["pieces"].push_back({{"kind", "character"}, {"at", {-1, 1, 1}}, {"character", "pumpkin"}});
+    Folder f(g.first, g.second);
+    const auto r = WorldCheck::Run(f.dir, {});
+    ASSERT_EQ(r.levels.size(), 2u);
+    for (const auto& n : r.levels[0].notes) EXPECT_EQ(n.find("previous level"), std::string::npos) << n;
+    std::string notes;
+    for (const auto& n : r.levels[1].notes) notes += n + "\n";
+    if (o.expectedNote)
+      EXPECT_NE(notes.find(o.expectedNote), std::string::npos) << notes;
+    else
+      EXPECT_EQ(notes.find("previous level"), std::string::npos) << notes;
+  }
+}
+
 }  // namespace
 }  // namespace voxelle

@@ -18,6 +18,8 @@ class EffectManager : public Behaviour {
   std::shared_ptr<Template> fallGround;
   std::shared_ptr<Template> pointEndEffect;
   std::shared_ptr<Template> effectUnlock;
+  std::shared_ptr<Template> coinPop;      // gold sparks where a coin is taken
+  std::shared_ptr<Template> switchPress;  // a bright ring where the cube presses a switch
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

@@ -52,6 +52,22 @@ void EffectTemplates::Register(EffectManager& fx) {
   fx.dieByWater = Burst("DieByWater", ParticlePresets::WaterSplash);
   fx.fallGround = Burst("FallGround", ParticlePresets::LandingDust);
   fx.effectUnlock = Burst("EffectUnlock", ParticlePresets::UnlockBurst);
+  fx.coinPop = Burst("CoinPop", [](ParticleSystem& ps) {
+    ParticlePresets::UnlockBurst(ps);
+    ps.burstCount = 16;
+    ps.lifetimeMin = 0.3f, ps.lifetimeMax = 0.5f;
+    ps.speedMin = 2.f, ps.speedMax = 3.5f;
+    ps.sizeMin = 0.08f, ps.sizeMax = 0.14f;
+    ps.startColor = Rgba::FromHex(0xFFE680, 1.f);
+    ps.endColor = Rgba::FromHex(0xFFC928, 0.f);
+  });
+  fx.switchPress = Burst("SwitchPress", [](ParticleSystem& ps) {
+    ParticlePresets::LandingDust(ps);
+    ps.coneAngle = 88.f;  // flat along the switch's top
+    ps.speedMin = 1.4f, ps.speedMax = 2.f;
+    ps.startColor = Rgba::FromHex(0xFFF3B0, 0.9f);
+    ps.endColor = Rgba::FromHex(0x7FE0FF, 0.f);
+  });
   fx.pointEndEffect = ExitMarker();
 }
 

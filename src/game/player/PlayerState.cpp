@@ -145,7 +145,10 @@ void PlayerState::ActionTurnBase(const RayHit& hit) {
     return;
   }
   if (auto* sw = ground->GetComponent<ITrigger>()) {
-    if (sw->id.empty() || (_inventory && _inventory->CheckItem(sw->id))) sw->Active();
+    if (sw->id.empty() || (_inventory && _inventory->CheckItem(sw->id))) {
+      sw->Active();
+      if (EffectManager::Instance) _CloneEffect(EffectManager::Instance->switchPress);
+    }
   }
   if (ground->name() == "ELEVATOR") {
     gameObject().SetParent(ground);
@@ -170,6 +173,7 @@ void PlayerState::OnTriggerEnter(Collider& other) {
       GameManager::Instance->SetState(GameState::Lose);
   } else if (o.CompareTag(GameKey::COIN_TAG)) {
     Play("coin");
+    if (fx) _CloneEffect(fx->coinPop);
     coin = SaturatingAdd(coin, 1);
     _ShowBalance();
     gameObject().SetParent(nullptr);

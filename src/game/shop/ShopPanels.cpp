@@ -97,13 +97,14 @@ Text* ShopPanels::BuildShopScreen(SceneObject& shopPanel, Camera& camera, bool o
   scroll->priceIcon = Node(scroll->unlockButton, "CoinIcon", {0, 0.5f}, {80, 80}, {60, 0});
   Picture(scroll->priceIcon, IconFactory::Coin(64), Rgba::White());
   // Arrows either side: a tap steps to the neighbour, as the arrow keys do.
-  const auto step = [&](const char* name, Vec2 anchor, Vec2 pos, IconFactory::Direction d, int by) {
-    MakeButton(&shopPanel, name, "", anchor, {130, 130}, pos, Rgba(0.16f, 0.18f, 0.25f, 0.85f), [scroll, by] {
-      scroll->Step(by);
-    }, IconFactory::Arrow(64, d));
+  const auto step = [&](const char* name, const char* caption, Vec2 anchor, Vec2 pos, IconFactory::Direction d,
+                        int by) {
+    Button* arrow = MakeButton(&shopPanel, name, "", anchor, {130, 130}, pos, Rgba(0.16f, 0.18f, 0.25f, 0.85f),
+                               [scroll, by] { scroll->Step(by); }, IconFactory::Arrow(64, d));
+    CaptionOnFirstUse(*arrow, caption, Side::Below);
   };
-  step("PreviousCharacter", {0, 0.55f}, {100, 0}, IconFactory::Direction::Left, -1);
-  step("NextCharacter", {1, 0.55f}, {-100, 0}, IconFactory::Direction::Right, 1);
+  step("PreviousCharacter", "Previous", {0, 0.55f}, {100, 0}, IconFactory::Direction::Left, -1);
+  step("NextCharacter", "Next", {1, 0.55f}, {-100, 0}, IconFactory::Direction::Right, 1);
 
   if (!ownCounter) return nullptr;
   SceneObject* counter = Node(&shopPanel, CoinTable::COIN_UI_NAME, {0.5f, 0.88f}, {360, 110});

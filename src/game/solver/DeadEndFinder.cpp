@@ -5,41 +5,33 @@
 #include <utility>
 #include <vector>
 
+#include "game/solver/SearchTree.h"
 #include "game/solver/StateKeyHash.h"
 
 namespace voxelle {
 
 namespace {
 
-constexpr char kMoves[] = {'U', 'D', 'L', 'R'};
-
-struct Node {
-  int parent;
-  char move;
+// What the backward walk needs of each state, beside the search tree.
+struct Arrivals {
   bool wins = false;        // one roll from here wins
   std::vector<int> before;  // states with a roll into this one
 };
 
-std::string PathTo(const std::vector<Node>& nodes, int index) {
-  std::string path;
-  for (int i = index; i > 0; i = nodes[std::size_t(i)].parent) path += nodes[std::size_t(i)].move;
-  return {path.rbegin(), path.rend()};
-}
-
 // Marks every state from which some sequence of rolls reaches a win, by
 // walking the rolls backwards from the states one roll short of one.
-std::vector<bool> CanWin(const std::vector<Node>& nodes) {
-  std::vector<bool> can(nodes.size(), false);
+std::vector<bool> CanWin(const std::vector<Arrivals>& arrivals) {
+  std::vector<bool> can(arrivals.size(), false);
   std::vector<int> todo;
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].wins) {
+  for (std::size_t i = 0; i < arrivals.size(); ++i)
+    if (arrivals[i].wins) {
       can[i] = true;
       todo.push_back(int(i));
     }
   while (!todo.empty()) {
     const int i = todo.back();
     todo.pop_back();
-    for (int b : nodes[std::size_t(i)].before)
+    for (int b : arrivals[std::size_t(i)].before)
       if (!can[std::size_t(b)]) {
         can[std::size_t(b)] = true;
         todo.push_back(b);
@@ -59,40 +51,42 @@ DeadEndFinder::Result DeadEndFinder::Find(std::shared_ptr<Template> level, const
     return out;
   }
   std::unordered_map<StateKeyHash, int, StateKeyHasher> index;
-  std::vector<Node> nodes{{-1, 0, false, {}}};
+  SearchTree tree;
+  std::vector<Arrivals> arrivals(1);
   index.emplace(StateKeyHash::Of(session.Key()), 0);
   // Breadth first, so the first dead state found by number has a shortest path.
   std::vector<std::pair<int, LevelSession::State>> layer{{0, session.Capture()}}, next;
   while (!layer.empty() && !out.capped) {
     next.clear();
     for (const auto& [from, state] : layer) {
-      for (char m : kMoves) {
+      for (char m : kSearchRolls) {
         if (!session.Restore(state)) {
           out.error = "a snapshot could not be restored";
           return out;
         }
         const LevelSession::Roll roll = session.Play(m);
-        if (roll == LevelSession::Roll::Win) nodes[std::size_t(from)].wins = true;
+        if (roll == LevelSession::Roll::Win) arrivals[std::size_t(from)].wins = true;
         if (roll != LevelSession::Roll::Settled) continue;
-        const auto [it, added] = index.emplace(StateKeyHash::Of(session.Key()), int(nodes.size()));
+        const auto [it, added] = index.emplace(StateKeyHash::Of(session.Key()), int(tree.size()));
         if (added) {
-          nodes.push_back({from, m, false, {}});
+          tree.Add(from, m);
+          arrivals.emplace_back();
           next.emplace_back(it->second, session.Capture());
         }
-        nodes[std::size_t(it->second)].before.push_back(from);
+        arrivals[std::size_t(it->second)].before.push_back(from);
       }
-      if (long(nodes.size()) >= options.maxStates) {
+      if (tree.size() >= options.maxStates) {
         out.capped = true;
         break;
       }
     }
     layer.swap(next);
   }
-  out.states = long(nodes.size());
-  const std::vector<bool> can = CanWin(nodes);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
+  out.states = tree.size();
+  const std::vector<bool> can = CanWin(arrivals);
+  for (std::size_t i = 0; i < arrivals.size(); ++i) {
     if (can[i]) continue;
-    if (out.deadStates++ == 0) out.intoDeadEnd = PathTo(nodes, int(i));
+    if (out.deadStates++ == 0) out.intoDeadEnd = tree.PathTo(int(i));
   }
   // A capped map has states whose rolls were never tried: they only look dead.
   if (out.capped) out.intoDeadEnd.clear();

@@ -187,6 +187,7 @@ WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const O
   const auto& worlds = catalogue.worlds;
   for (std::size_t w = 0; w < worlds.size(); ++w) {
     int figures = 0;
+    std::size_t previousPar = 0;  // of the level before, in this world; 0: none solved yet
     for (std::size_t l = 0; l < worlds[w].levels.size(); ++l) {
       LevelReport r;
       r.key = worlds[w].name + "." + std::to_string(l);
@@ -196,6 +197,15 @@ WorldCheck::Report WorldCheck::Run(const std::filesystem::path& dataDir, const O
         r.problems.push_back("could not be built");
       } else {
         CheckLevel(worlds[w], w, l, worlds, options, r);
+      }
+      // A world should grow harder as it goes: a shorter par than the level
+      // before usually means one of the two is in the wrong slot.
+      if (r.solution.solved) {
+        const std::size_t par = r.solution.moves.size();
+        if (par < previousPar)
+          r.notes.push_back("par " + std::to_string(par) + " is below the previous level's " +
+                            std::to_string(previousPar));
+        previousPar = par;
       }
       figures += r.figures;
       if (progress) progress(r);

@@ -15,7 +15,8 @@ namespace voxelle {
 // and figures, lays its checkpoints along the way in hint order, and its
 // solution replays to a win through the autoplay at the real frame rate,
 // and shows every switch, key, coin and exit. It also maps the level's dead
-// ends and notes a par that opens by waiting.
+// ends and notes a par that opens by waiting or that is shorter than the
+// par of the level before it.
 class WorldCheck {
  public:
   struct Options {

@@ -6,6 +6,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
+#include "game/ui/FirstUseCaption.h"
 
 namespace voxelle::uikit {
 
@@ -105,6 +106,28 @@ IconButton MakeIconButton(SceneObject* parent, const std::string& name, Vec2 anc
   out.icon = Picture(Node(o, "Icon", {0.5f, 0.5f}, {size.y * 0.6f, size.y * 0.6f}, {0, size.y * 0.05f}),
                      std::move(icon), Rgba::White());
   return out;
+}
+
+Text* CaptionOnFirstUse(Button& button, const std::string& text, Side side) {
+  SceneObject& o = button.gameObject();
+  const auto* rect = o.GetComponent<RectTransform>();
+  if (rect == nullptr || o.parent() == nullptr) return nullptr;
+  // Narrow beside a corner button, so it keeps clear of the counters between the corners.
+  const Vec2 kSize{side == Side::Below ? 190.f : 150.f, 64};
+  constexpr float kGap = 14;
+  const Vec2 half = rect->sizeDelta * 0.5f;
+  Vec2 pos = rect->anchoredPosition();
+  if (side == Side::Below) pos.y -= half.y + kGap + kSize.y * 0.5f;
+  else pos.x += (side == Side::Right ? 1.f : -1.f) * (half.x + kGap + kSize.x * 0.5f);
+  SceneObject* caption = Node(o.parent(), o.name() + "Caption", rect->anchorMin, kSize, pos);
+  Picture(caption, IconFactory::RoundedRect(48, 16, 8), Rgba(0, 0, 0, 0.5f));
+  Text* label = FittedLabel(Stretch(caption, "Text", 6), text, 44);
+  auto* first = o.AddComponent<FirstUseCaption>();
+  first->caption = caption;
+  first->key = FirstUseCaption::kKeyPrefix + o.parent()->name() + "/" + o.name();
+  first->Watch(button);
+  caption->SetActive(!first->used());
+  return label;
 }
 
 SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos) {

@@ -57,6 +57,11 @@ struct IconButton {
 };
 IconButton MakeIconButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Rgba color,
                           std::function<void()> onClick, std::shared_ptr<Texture2D> icon);
+// Where a caption goes beside its button.
+enum class Side { Left, Right, Below };
+// The caption of a button that shows only a picture, beside it on `side`,
+// until the player first taps it (FirstUseCaption).
+Text* CaptionOnFirstUse(Button& button, const std::string& text, Side side);
 // A rounded card of the game's colour, centred in `parent`, taking the pointer.
 SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos = {});
 // A full-screen panel that dims what lies below and swallows taps.

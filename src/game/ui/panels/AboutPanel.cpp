@@ -24,10 +24,10 @@ InputField* MessageField(SceneObject* card) {
   auto* field = box->AddComponent<InputField>();
   field->targetGraphic = Ref<Graphic>(back);
   field->characterLimit = 300;
-  Text* typed = Label(Stretch(box, "Text", 24), "", 42, TextAnchor::MiddleLeft);
+  Text* typed = Label(Stretch(box, "Text", 24), "", 44, TextAnchor::MiddleLeft);
   typed->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   field->textComponent = Ref<Text>(typed);
-  Text* hint = Label(Stretch(box, "Placeholder", 24), "Type your message here", 42, TextAnchor::MiddleLeft, Rgba(1, 1, 1, 0.4f));
+  Text* hint = Label(Stretch(box, "Placeholder", 24), "Type your message here", 44, TextAnchor::MiddleLeft, Rgba(1, 1, 1, 0.4f));
   field->placeholder = Ref<Graphic>(hint);
   return field;
 }
@@ -37,7 +37,7 @@ SceneObject* Bonus(Button& send) {
   SceneObject* bonus = Node(&send.gameObject(), "Bonus", {1, 0.5f}, {190, 80}, {125, 0});
   Picture(bonus, IconFactory::RoundedRect(48, 20, 10), kOrange);
   Picture(Node(bonus, "Coin", {0, 0.5f}, {56, 56}, {40, 0}), IconFactory::Coin(64), Rgba::White());
-  Label(Node(bonus, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(MailFeedback::SendMailCoin), 40);
+  Label(Node(bonus, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(MailFeedback::SendMailCoin), 44);
   return bonus;
 }
 
@@ -47,7 +47,7 @@ AboutPanel AboutPanel::Build(SceneObject* root, const std::string& endpoint) {
   SceneObject* p = Panel(root, "AboutTable");
   SceneObject* card = Card(p, "Card", {920, kCardSize.y});
   Label(Node(card, "Title", {0.5f, 1}, {820, 140}, {0, -100}), "About", 90, TextAnchor::MiddleCenter, kGold);
-  Text* line = Label(Node(card, "Body", {0.5f, 1}, {820, 120}, {0, -220}), "Voxelle, a small puzzle about a rolling cube.", 42);
+  Text* line = Label(Node(card, "Body", {0.5f, 1}, {820, 120}, {0, -220}), "Voxelle, a small puzzle about a rolling cube.", 44);
   line->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   line->color = Rgba(1, 1, 1, 0.8f);
   Label(Node(card, "FormTitle", {0.5f, 1}, {820, 90}, {0, -340}), "Tell us what you think", 52, TextAnchor::MiddleLeft);

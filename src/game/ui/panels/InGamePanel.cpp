@@ -78,12 +78,14 @@ SceneObject* BuildCoinCounter(SceneObject* root, Text*& count) {
 InGamePanel InGamePanel::Build(SceneObject* root) {
   InGamePanel p;
   SceneObject* inGame = Stretch(root, "InGame");
-  MakeButton(inGame, "Home", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
+  Button* home = MakeButton(inGame, "Home", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
     if (Ui()) Ui()->Exit(false);
   }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+  CaptionOnFirstUse(*home, "Menu", Side::Right);
   p.hintButton = MakeButton(inGame, "Hint", "", {1, 1}, {150, 150}, {-110, -110}, kOrange, [] {
     if (Game()) Game()->UseHint();
   }, IconFactory::HintBulb(64));
+  CaptionOnFirstUse(*p.hintButton, "Hint", Side::Left);
   BuildEyeButton(inGame);
 
   // The collected key items, one icon each.

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/widgets/IconFactory.h"
 #include "engine/widgets/Text.h"
+#include "game/ui/AlternateLayout.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/panels/PanelActions.h"
 
@@ -47,6 +48,11 @@ MainMenuPanel MainMenuPanel::Build(SceneObject* root) {
     if (Ui()) Ui()->About();
   }, IconFactory::Info(64), true);
   p.buttonsBottom = bottom;
+  // A landscape screen is wide, not tall: the title on the left, the buttons on the right.
+  auto* wide = main->AddComponent<AlternateLayout>();
+  if (Transform* title = main->transform().Find("Title")) wide->Add(&title->gameObject(), {{0.26f, 0.62f}, {1000, 320}, {}});
+  if (Transform* play = main->transform().Find("Play")) wide->Add(&play->gameObject(), {{0.74f, 0.68f}, {560, 190}, {}});
+  bottom->AddComponent<AlternateLayout>()->Add(bottom, {{0.74f, 0.47f}, {1080, 200}, {}});
   return p;
 }
 

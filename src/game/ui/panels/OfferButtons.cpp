@@ -29,7 +29,7 @@ void OfferButtons::BuildFreeCoins(SceneObject& aboutCard, MailFeedback* feedback
   SceneObject* badge = Node(&offer->gameObject(), "Bonus", {1, 0.5f}, {190, 80}, {115, 0});
   Picture(badge, IconFactory::RoundedRect(48, 20, 10), kGreen);
   Picture(Node(badge, "Coin", {0, 0.5f}, {56, 56}, {40, 0}), IconFactory::Coin(64), Rgba::White());
-  Label(Node(badge, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(CoinTable::coinFree), 40);
+  Label(Node(badge, "Amount", {0.5f, 0.5f}, {110, 70}, {25, 0}), "+" + std::to_string(CoinTable::coinFree), 44);
   if (RewardedAds::instance) RewardedAds::instance->bonus = &offer->gameObject();
   if (feedback) feedback->coinFree = offer;
   // Without the offer (no video to show) the card closes up over its row.
@@ -54,7 +54,7 @@ void OfferButtons::BuildStepCounter(SceneObject& inGame) {
   if (counter == nullptr) return;
   SceneObject* pill = Node(&inGame, "Steps", {0.5f, 1}, {300, 90}, {0, -235});
   Picture(pill, IconFactory::RoundedRect(75, 22, 11), Rgba(0, 0, 0, 0.45f));
-  Label(Node(pill, "Caption", {0, 0.5f}, {150, 80}, {85, 0}), "Steps", 40, TextAnchor::MiddleCenter, Rgba(1, 1, 1, 0.75f));
+  Label(Node(pill, "Caption", {0, 0.5f}, {150, 80}, {85, 0}), "Steps", 44, TextAnchor::MiddleCenter, Rgba(1, 1, 1, 0.75f));
   counter->step = Label(Node(pill, "Count", {1, 0.5f}, {120, 80}, {-70, 0}), std::to_string(counter->countStep), 52,
                         TextAnchor::MiddleCenter, kGold);
 }

@@ -26,9 +26,10 @@ ShopScreenPanel ShopScreenPanel::Build(SceneObject* root, Camera* camera) {
   // Drags on the dimming must reach the carousel: only its buttons take the pointer.
   out.panel->GetComponent<UiImage>()->raycastTarget = false;
   ShopPanels::BuildShopScreen(*out.panel, *camera, /*ownCounter=*/false);
-  MakeButton(out.panel, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
+  Button* back = MakeButton(out.panel, "Back", "", {0, 1}, {150, 150}, {110, -110}, kGrey, [] {
     if (Ui()) Ui()->ShopBack();
   }, IconFactory::Arrow(64, IconFactory::Direction::Left));
+  CaptionOnFirstUse(*back, "Back", Side::Below);
   out.panel->SetActive(false);
   out.rescuePanel = ShopPanels::BuildRescuePanel(*camera);
   return out;

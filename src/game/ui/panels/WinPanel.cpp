@@ -83,7 +83,7 @@ WinPanel WinPanel::Build(SceneObject* root) {
   if (auto* icon = win->nextLevel->transform().Find("Icon")) icon->gameObject().GetComponent<UiImage>()->color = kGreen;
   if (auto* label = win->nextLevel->gameObject().GetComponentInChildren<Text>(true)) label->color = kGreen;
   SceneObject* quoteObject = Node(card, "Quote", {0.5f, 1}, {820, 110}, {0, -950});
-  Text* quote = Label(quoteObject, "", 42);
+  Text* quote = Label(quoteObject, "", 44);
   quote->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   win->quote = quote;
   auto* quotes = quoteObject->AddComponent<Quotes>();
