@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelFile.h"
@@ -31,7 +32,9 @@ void Add(std::string& out, const std::string& piece) {
 }
 
 void CountIn(const SceneObject& o, int& n) {
-  if (o.GetComponent<MeshRenderer>()) ++n;
+  // A cell a level fills is drawn (a block, a coin) or felt (a water cell,
+  // a trigger): water is drawn as one sheet, so renderers alone undercount it.
+  if (o.GetComponent<MeshRenderer>() || o.GetComponent<Collider>()) ++n;
   for (const auto& c : o.children()) CountIn(*c, n);
 }
 

@@ -25,7 +25,8 @@ std::string StressLevelJson(int blocks = 2000);
 // The world the stress level lives in (as level 0).
 inline constexpr const char* kStressWorld = "w99";
 
-// Pieces a level draws: mesh renderers anywhere in its tree.
+// Cells a level fills: objects anywhere in its tree that are drawn or felt
+// (a mesh renderer or a collider), each once.
 int CountBlocks(const Template& level);
 
 struct BenchLevel {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 #include "SaveFixture.h"
 #include "engine/core/Log.h"
@@ -44,7 +46,7 @@ class FaultPlan {
 // player gains coins, a level and a character, the shop stores its prices,
 // an option changes, and the game is paused (a save moment).
 void PlaySession(const fs::path& dir) {
-  TinyWorld w({SmallLevel(), SmallLevel()}, true, dir);
+  TinyWorld w({SmallLevel(), SmallLevel()}, dir);
   w.keepData = true;
   DataManager& d = *DataManager::instance;
   d.SetCoin(d.GetCoin() + 40);
@@ -59,7 +61,7 @@ void PlaySession(const fs::path& dir) {
 
 // A first launch: the new save and the option defaults are written.
 void FirstLaunch(const fs::path& dir) {
-  TinyWorld w({SmallLevel()}, true, dir);
+  TinyWorld w({SmallLevel()}, dir);
   w.keepData = true;
 }
 
@@ -74,7 +76,7 @@ class CrashSafeSave : public ::testing::Test {
   // The progress before the session: coins, two levels, two characters.
   void SetUp() override {
     base_ = CaseDir("crash-base");
-    TinyWorld w({SmallLevel(), SmallLevel()}, true, base_);
+    TinyWorld w({SmallLevel(), SmallLevel()}, base_);
     w.keepData = true;
     DataManager& d = *DataManager::instance;
     d.SetCoin(5);
@@ -127,7 +129,7 @@ class CrashSafeSave : public ::testing::Test {
     }
     LogCapture log;
     {
-      TinyWorld next({SmallLevel(), SmallLevel()}, true, d);
+      TinyWorld next({SmallLevel(), SmallLevel()}, d);
       next.keepData = true;
       EXPECT_FALSE(log.Contains("Player Data got problem"));
       EXPECT_FALSE(log.Contains("damaged"));
@@ -220,6 +222,31 @@ TEST(WriteFaults, EveryRefusedStepBeforeTheRenameKeepsTheOldFile) {
   }
   EXPECT_EQ(*files.Read("f"), "new");
   fs::remove_all(d);
+}
+
+// Every file a session writes has its bytes flushed before the rename, so a
+// crash never leaves a torn one; the save's rename is flushed too, the
+// preferences' (rewritten at every change) is not.
+TEST_F(CrashSafeSave, EveryWriteFlushesItsBytesBeforeTheRenameAndOnlyTheSaveItsDirectory) {
+  std::vector<std::string> steps;
+  Expected({"session", PlaySession, false}, &steps);
+  std::map<std::string, int> directoryFlushes, renames;
+  std::set<std::string> flushed;
+  for (const std::string& step : steps) {
+    const std::string file = step.substr(step.rfind(' ') + 1);
+    if (step.starts_with("flush directory")) ++directoryFlushes[file];
+    else if (step.starts_with("flush")) flushed.insert(file);
+    else if (step.starts_with("rename")) {
+      EXPECT_TRUE(flushed.count(file)) << file << " renamed before its bytes were flushed";
+      ++renames[file];
+    } else if (step.starts_with("create")) {
+      flushed.erase(file);
+    }
+  }
+  ASSERT_GT(renames["DataGame"], 0);
+  ASSERT_GT(renames["prefs.json"], 0);
+  EXPECT_EQ(directoryFlushes["DataGame"], renames["DataGame"]);
+  EXPECT_EQ(directoryFlushes["prefs.json"], 0);
 }
 
 TEST(WriteFaults, TemporariesLeftByACrashAreRemovedAtTheNextWriteOfThatFile) {

@@ -93,6 +93,23 @@ TEST_F(GlScene, CaptureIsTopRowFirstAndShowsTheMeshOverTheBackground) {
   EXPECT_LT(Luma(bottom), 10) << "the lower half is the black background";
 }
 
+TEST_F(GlScene, TheSkyShowsOnlyWhereNothingElseIsWhateverItsDepth) {
+  // The sky wall stands nearer than both slabs and is added first; it must
+  // still end up behind them, and the sun leaves its colour alone.
+  app->scene().CreateObject("sun")->AddComponent<Light>()->intensity = 3.f;
+  Add({0, 0, 3}, {20, 20, 0.1f}, Rgba(0, 0, 1), ShaderKind::Sky, false);
+  Add({0, 13, 30}, {100, 6, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, false);
+  Add({0, -2.5f, 4}, {20, 3, 0.1f}, Rgba(0, 1, 0), ShaderKind::Lit, true);
+  const Image img = app->CaptureFrame();
+  const Pixel far = At(img, 32, 8), gap = At(img, 32, 30), near = At(img, 32, 58);
+  EXPECT_GT(far.r, 200) << "the far slab";
+  EXPECT_LT(far.b, 20) << "the far slab";
+  EXPECT_GT(near.g, 60) << "the near block";
+  EXPECT_LT(near.b, 20) << "the near block";
+  EXPECT_EQ(gap.b, 255) << "the sky between them, at its own colour";
+  EXPECT_LT(gap.r + gap.g, 10);
+}
+
 TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {
   for (int i = 0; i < 50; ++i) Add({float(i % 10) - 4.5f, float(i / 10) - 2.f, 12}, Vec3::One() * 0.8f, Rgba::White(), ShaderKind::Lit, true);
   MeshRenderer* mover = Add({0, 0, 8}, Vec3::One(), Rgba::Red(), ShaderKind::Lit, false);

@@ -10,6 +10,7 @@ TEST(Material, ShaderNamesPickTheKind) {
       {"Particles/Additive", ShaderKind::Additive}, {"Sprites/Default", ShaderKind::Sprite},
       {"Unlit/Color", ShaderKind::Unlit},           {"Transparent/Diffuse", ShaderKind::Transparent},
       {"Standard", ShaderKind::Lit},                {"Something/Else", ShaderKind::Lit},
+      {"Skybox/Gradient", ShaderKind::Sky},
   };
   for (auto [name, kind] : cases) {
     EXPECT_EQ(Material::KindFromShaderName(name), kind) << name;

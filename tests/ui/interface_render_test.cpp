@@ -20,6 +20,7 @@
 #include "game/app/WindowPlatform.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -54,18 +55,12 @@ class InterfaceRender : public ::testing::Test {
     o.runtime.dataDir = dataDir;
     app = std::make_unique<WindowApp>(o);
     ASSERT_TRUE(app->ok()) << app->error();
-    // The game as the window program assembles it, without the outside services.
-    GameAssembly::Options options;
-    options.gameData = VOXELLE_GAME_DATA_DIR;
-    options.services = false;
-    std::string error;
-    ASSERT_TRUE(GameAssembly::LoadWorlds({}, options.gameData, options.worlds, error)) << error;
-    game = std::make_unique<GameAssembly>(app->runtime(), WindowPlatform(*app), std::move(options));
-    ui = game->ui;
+    assembly = std::make_unique<GameAssembly>(app->runtime(), WindowPlatform(*app), voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    ui = assembly->ui;
     app->Step();  // a first launch enters the first level behind a fade
   }
   void TearDown() override {
-    game.reset();
+    assembly.reset();
     app.reset();
     fs::remove_all(dataDir);
   }
@@ -78,7 +73,7 @@ class InterfaceRender : public ::testing::Test {
 
   fs::path dataDir;
   std::unique_ptr<WindowApp> app;
-  std::unique_ptr<GameAssembly> game;
+  std::unique_ptr<GameAssembly> assembly;
   InterfaceScene ui;
 };
 

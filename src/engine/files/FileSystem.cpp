@@ -81,14 +81,15 @@ std::optional<std::string> FileSystem::Read(std::string_view name, std::size_t m
   return ReadFileBounded(*p, maxBytes, error);
 }
 
-bool FileSystem::WriteAtomic(std::string_view name, std::string_view bytes, std::string* error) const {
+bool FileSystem::WriteAtomic(std::string_view name, std::string_view bytes, std::string* error,
+                             Durability durability) const {
   auto p = PathOf(name);
   if (!p) {
     SetError(error, "refused file name '" + std::string(name) + "'");
     return false;
   }
   if (!EnsureDataDir(error)) return false;
-  return WriteFileAtomic(*p, bytes, error);
+  return WriteFileAtomic(*p, bytes, error, durability);
 }
 
 bool FileSystem::Delete(std::string_view name) const {
@@ -251,7 +252,7 @@ const char* WriteStepName(WriteStep step) {
   return "?";
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error, Durability durability) {
   static std::atomic<unsigned> counter{0};
   RemoveStaleTemporaries(path);
   const fs::path tmp = path.parent_path() / (TempPrefix(path) + std::to_string(::getpid()) + "-" +
@@ -292,7 +293,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
   }
   // Make the rename itself durable. The new file is in place already, so a
   // failure here is not a failed write.
-  if (StepAllowed(WriteStep::FlushDirectory, path)) {
+  if (durability == Durability::Lasting && StepAllowed(WriteStep::FlushDirectory, path)) {
     const int dfd =
         ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

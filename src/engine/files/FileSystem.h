@@ -9,6 +9,14 @@
 
 namespace voxelle {
 
+// How far an atomic write is flushed. Both flush the new file's bytes
+// before it is renamed into place, so a crash leaves the old or the new
+// file and never a torn one. Lasting also flushes the directory, so the
+// new file is the one found after a crash once the write returned (saves,
+// purchases); Whole may come back as the old file (preferences, rewritten
+// at every change: one flush instead of two).
+enum class Durability { Lasting, Whole };
+
 // The per-user data directory and the files in it. Names are relative to
 // the directory; a name that is absolute or climbs out with ".." is refused.
 class FileSystem {
@@ -32,7 +40,8 @@ class FileSystem {
                                   std::string* error = nullptr) const;
   // Written to a temporary file in the same directory, flushed, then renamed
   // over the old one: a crash leaves either the old or the new file.
-  bool WriteAtomic(std::string_view name, std::string_view bytes, std::string* error = nullptr) const;
+  bool WriteAtomic(std::string_view name, std::string_view bytes, std::string* error = nullptr,
+                   Durability durability = Durability::Lasting) const;
   bool Delete(std::string_view name) const;
   // Copies a file to a new name in the directory (keeping damaged files aside).
   bool Copy(std::string_view from, std::string_view to) const;
@@ -78,9 +87,10 @@ void SetWriteCommitListener(WriteCommitListener listener);
 // Reads a file given by a full path (tools, level files), bounded in size.
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* error = nullptr);
-// Atomic write to a full path (temporary file, flush, rename, flush the
-// directory). Temporary files that an earlier crash left for this path are
-// removed first.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// Atomic write to a full path (temporary file, flush, rename, and for a
+// lasting write flush the directory). Temporary files that an earlier crash
+// left for this path are removed first.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+                     Durability durability = Durability::Lasting);
 
 }  // namespace voxelle

@@ -177,7 +177,8 @@ void Prefs::Flush() {
 
 void Prefs::Write(const std::string& text) {
   std::string error;
-  if (!files_->WriteAtomic(kFileName, text, &error)) Log::Error("[Prefs] could not write the preferences: " + error);
+  // Settings are rewritten at every change: whole on disk, not forced out.
+  if (!files_->WriteAtomic(kFileName, text, &error, Durability::Whole)) Log::Error("[Prefs] could not write the preferences: " + error);
 }
 
 }  // namespace voxelle

@@ -42,7 +42,8 @@ GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour) {
   std::string err;
   if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, err) ||
       !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, err) ||
-      !glitch_.Build(flavour, ShaderSources::kScreenVertex, ShaderSources::kGlitchFragment, err)) {
+      !glitch_.Build(flavour, ShaderSources::kScreenVertex, ShaderSources::kGlitchFragment, err) ||
+      !sky_.Build(flavour, err)) {
     error_ = "[GlRenderer] shader build failed: " + err;
     Log::Error(error_);
   }
@@ -53,39 +54,6 @@ GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour) {
 
 GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
-}
-
-void GlRenderer::RequestCapture(Done done) { pendingCaptures_.push_back(std::move(done)); }
-
-Image GlRenderer::ReadScreen(int width, int height) {
-  Image img;
-  img.width = width;
-  img.height = height;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  img.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  // GL's first row is the bottom one; pictures start at the top.
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* src = &rgba[static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4];
-    std::uint8_t* dst = &img.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3];
-    for (int x = 0; x < width; ++x) {
-      dst[x * 3 + 0] = src[x * 4 + 0];
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
-    }
-  }
-  return img;
-}
-
-void GlRenderer::EndFrame() {
-  if (pendingCaptures_.empty() || !Runtime::HasCurrent()) return;
-  const Screen& s = Runtime::Current().screen();
-  const Image img = ReadScreen(std::max(s.width, 1), std::max(s.height, 1));
-  auto callbacks = std::move(pendingCaptures_);
-  pendingCaptures_.clear();
-  for (auto& cb : callbacks) cb(img);
 }
 
 void GlRenderer::Render() {
@@ -107,7 +75,7 @@ void GlRenderer::Render() {
 
 void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   Scene& scene = rt.scene();
-  std::vector<MeshRenderer*> statics, dynamic;
+  std::vector<MeshRenderer*> statics, dynamic, skies;
   std::vector<Draw> blended;
   const Vec3 eye = cam.transform().position();
   const Vec3 forward = cam.transform().forward();
@@ -123,7 +91,9 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
     auto* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
     const ShaderKind k = r->sharedMaterial()->kind();
-    if (!IsOpaque(k))
+    if (k == ShaderKind::Sky)
+      skies.push_back(r);
+    else if (!IsOpaque(k))
       blended.push_back({r, Vec3::Dot(r->transform().position() - eye, forward)});
     else if (r->isStatic)
       statics.push_back(r);
@@ -167,6 +137,8 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
     stats_.instancedObjects += b.gpu->instanceCount();
   }
   for (MeshRenderer* r : dynamic) DrawMesh(*r);
+  sky_.Draw(skies, cam.projectionMatrix() * cam.viewMatrix(), resources_);
+  surface_.Use();
 
   // Blended: farthest first, without writing depth.
   std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {

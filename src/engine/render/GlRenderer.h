@@ -10,6 +10,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkyPass.h"
 #include "engine/render/StaticBatches.h"
 #include "engine/view/Mat4.h"
 #include "engine/view/ScreenCapture.h"
@@ -71,6 +72,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   GlFlavour flavour_;
   std::string error_;
   ShaderProgram surface_, depth_, glitch_;
+  SkyPass sky_;
   GLuint emptyVao_ = 0;
   GpuResources resources_;
   StaticBatches statics_;

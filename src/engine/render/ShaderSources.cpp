@@ -124,6 +124,39 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The sky: a picture behind the level, drawn after everything opaque so
+// only the pixels nothing covers run it (the depth test passes where the
+// cleared far depth is left). No light, no fog, no discard
+// (which would keep the rasterizer from testing depth before shading).
+const std::string_view kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec2 vUV;
+void main() {
+  vUV = aUV;
+  // On the far plane wherever the mesh stands: behind everything.
+  gl_Position = (uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)).xyww;
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec2 vUV;
+uniform vec4 uColor;
+uniform int uUseTexture;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor;
+  if (uUseTexture == 1) c *= texture(uMainTex, vUV);
+  fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
 const std::string_view kScreenVertex = R"(
 out vec2 vUV;
 void main() {

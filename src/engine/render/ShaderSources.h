@@ -10,6 +10,8 @@ extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
 extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
 extern const std::string_view kScreenVertex;
 extern const std::string_view kGlitchFragment;
 

@@ -7,6 +7,7 @@ Material::Material(ShaderKind kind, std::string name) : kind_(kind), name_(std::
 ShaderKind Material::KindFromShaderName(std::string_view n) {
   if (n == "Particles/Additive") return ShaderKind::Additive;
   if (n == "Sprites/Default") return ShaderKind::Sprite;
+  if (n == "Skybox/Gradient") return ShaderKind::Sky;
   if (n.starts_with("Unlit")) return ShaderKind::Unlit;
   if (n.starts_with("Transparent")) return ShaderKind::Transparent;
   return ShaderKind::Lit;
@@ -19,6 +20,7 @@ std::string_view Material::ShaderName(ShaderKind kind) {
     case ShaderKind::Transparent: return "Transparent/Diffuse";
     case ShaderKind::Additive: return "Particles/Additive";
     case ShaderKind::Sprite: return "Sprites/Default";
+    case ShaderKind::Sky: return "Skybox/Gradient";
   }
   return "Standard";
 }

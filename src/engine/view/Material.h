@@ -10,8 +10,9 @@
 namespace voxelle {
 
 // How a material is shaded. Names follow the platform's shader names so
-// data that says "Particles/Additive" finds the additive kind.
-enum class ShaderKind { Lit, Unlit, Transparent, Additive, Sprite };
+// data that says "Particles/Additive" finds the additive kind. A sky is
+// unlit and drawn behind everything, only where nothing else is.
+enum class ShaderKind { Lit, Unlit, Transparent, Additive, Sprite, Sky };
 
 // Shader kind plus named colour properties ("_Color", "_TintColor", …) and
 // an optional main texture. Copying makes an independent instance.

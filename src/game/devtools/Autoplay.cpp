@@ -23,12 +23,23 @@ std::string Autoplay::Outcome::ToJson() const {
   return s + "}";
 }
 
+Autoplay::Autoplay(HeadlessApp& app, Camera& camera, SceneObject& player)
+    : Autoplay(app.runtime(), [&app] { app.Step(); }, camera, player) {}
+
+bool Autoplay::RunUntilSettled(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    step_();
+    if (Ready() || Over()) return true;
+  }
+  return Ready() || Over();
+}
+
 bool Autoplay::Over() const { return GameManager::gameState != GameState::Playing; }
 
 bool Autoplay::Ready() const {
   const auto* control = player_.GetComponent<PlayerControl>();
   return GameManager::gameState == GameState::Playing && !PlayerState::isLockController && !control->IsFalling() &&
-         control->angle() == 0.f && app_.scene().sequences().ActiveCount() == 0;
+         control->angle() == 0.f && runtime_.scene().sequences().ActiveCount() == 0;
 }
 
 void Autoplay::Roll(char letter) {
@@ -36,12 +47,12 @@ void Autoplay::Roll(char letter) {
   const Vec3 a = camera_.WorldToScreenPoint(at);
   const Vec2 dir = RollDirections::OnScreen(camera_, at, letter);
   const Vec2 from{a.x, a.y};
-  ScriptedInput script(app_.runtime().input());
+  ScriptedInput script(runtime_.input());
   // Four fifths of the full roll length of the stored swipe setting (80 px at
   // the default): the cube tips well past the 30 degrees a release completes.
   const float length = player_.GetComponent<PlayerControl>()->limitDrag * 0.8f;
   script.Drag(from, from + dir * length, 12, false).Wait(30).Release();
-  while (!script.done()) app_.Step();
+  while (!script.done()) step_();
 }
 
 Autoplay::Outcome Autoplay::Play(const std::string& level, const std::string& moves) {
@@ -52,16 +63,16 @@ Autoplay::Outcome Autoplay::Play(const std::string& level, const std::string& mo
       out.error = std::string("unknown move '") + c + "'";
       break;
     }
-    if (!app_.RunUntil([&] { return Ready() || Over(); }, kMaxFramesPerRoll) || Over()) break;
+    if (!RunUntilSettled(kMaxFramesPerRoll) || Over()) break;
     Roll(c);
     out.moves += 1;
-    app_.RunUntil([&] { return Ready() || Over(); }, kMaxFramesPerRoll);
+    RunUntilSettled(kMaxFramesPerRoll);
     if (Over()) break;
   }
   const auto* state = player_.GetComponent<PlayerState>();
   out.coins = state->coin;
   out.coinCount = state->coinCount;
-  if (auto* counter = app_.scene().FindObjectOfType<CountStep>(true)) out.steps = counter->countStep;
+  if (auto* counter = runtime_.scene().FindObjectOfType<CountStep>(true)) out.steps = counter->countStep;
   switch (GameManager::gameState) {
     case GameState::Win: out.result = "win"; break;
     case GameState::Lose: out.result = "lose"; break;

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace voxelle {
 
 class HeadlessApp;
 class Camera;
+class Runtime;
 class SceneObject;
 
 // Plays a level from a string of rolls (U, D, L, R), each made the way a
@@ -23,7 +25,10 @@ class Autoplay {
     std::string ToJson() const;
   };
 
-  Autoplay(HeadlessApp& app, Camera& camera, SceneObject& player) : app_(app), camera_(camera), player_(player) {}
+  Autoplay(HeadlessApp& app, Camera& camera, SceneObject& player);
+  // Any frame loop: `step` runs one frame of `runtime` (a window's, say).
+  Autoplay(Runtime& runtime, std::function<void()> step, Camera& camera, SceneObject& player)
+      : runtime_(runtime), step_(std::move(step)), camera_(camera), player_(player) {}
 
   Outcome Play(const std::string& level, const std::string& moves);
 
@@ -33,8 +38,11 @@ class Autoplay {
   bool Ready() const;
   bool Over() const;
   void Roll(char letter);
+  // Steps until Ready() or Over(); false when neither came in `maxFrames`.
+  bool RunUntilSettled(int maxFrames);
 
-  HeadlessApp& app_;
+  Runtime& runtime_;
+  std::function<void()> step_;
   Camera& camera_;
   SceneObject& player_;
 };

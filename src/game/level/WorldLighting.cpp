@@ -13,7 +13,7 @@ namespace voxelle {
 
 namespace {
 std::shared_ptr<Material> Sky(Rgba top, Rgba bottom) {
-  auto m = std::make_shared<Material>(ShaderKind::Unlit, "Backdrop");
+  auto m = std::make_shared<Material>(ShaderKind::Sky, "Backdrop");
   m->mainTexture = std::make_shared<Texture2D>(Texture2D::VerticalGradient(64, top, bottom));
   return m;
 }

@@ -1,0 +1,139 @@
+// A player's session in the window at 1280x720, frame by frame: the menu,
+// then several levels entered and won with their shortest solutions (each
+// roll a real drag), a few seconds on each victory panel. Every frame is
+// timed from its start to the rasterizer being done with it (vsync off),
+// and labelled with what happened in it (a level entered, a win, the first
+// frames of a level). Prints the median frame, the longest frames with
+// their labels, and the longest against the median (target: at most 1.5x).
+//
+//   DISPLAY=:1 build/bench/render/session_log [LEVEL...]   (default w1.1 w1.2 w2.4 and the largest)
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchLevels.h"
+#include "GameRig.h"
+#include "engine/platform/sdl/WindowApp.h"
+#include "game/app/WindowPlatform.h"
+#include "engine/render/Gl.h"
+#include "game/core/GameManager.h"
+#include "game/devtools/Autoplay.h"
+#include "game/solver/LevelSolver.h"
+
+using namespace voxelle;
+using namespace voxelle::bench;
+
+namespace {
+
+struct Frame {
+  double ms;
+  std::string what;
+};
+
+class FrameLog {
+ public:
+  explicit FrameLog(WindowApp& app) : app_(app) {}
+  // What the next frame is labelled with (once).
+  void Mark(std::string what) { pending_ = std::move(what); }
+  void Step() {
+    const GameState before = GameManager::gameState;
+    const auto t = std::chrono::steady_clock::now();
+    app_.Step();
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    std::string what = std::move(pending_);
+    pending_.clear();
+    if (GameManager::gameState != before && GameManager::gameState == GameState::Win) what += what.empty() ? "win" : ", win";
+    frames_.push_back({ms, what.empty() ? context_ : what});
+  }
+  void Run(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  void SetContext(std::string c) { context_ = std::move(c); }
+  const std::vector<Frame>& frames() const { return frames_; }
+
+ private:
+  WindowApp& app_;
+  std::vector<Frame> frames_;
+  std::string pending_, context_;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const BenchWorlds worlds = LoadBenchWorlds(0, 0);
+  std::vector<std::string> levels;
+  for (int i = 1; i < argc; ++i) levels.emplace_back(argv[i]);
+  if (levels.empty()) levels = {"w1.1", "w1.2", "w2.4", worlds.largest.name};
+  // Solved before the window opens: the solver runs a game of its own.
+  std::vector<std::string> solutions;
+  for (const std::string& name : levels) {
+    const auto level = worlds.Find(name);
+    LevelSolver::Options o;
+    o.allCoins = false;
+    const auto solved = level ? LevelSolver::Solve(level, o) : LevelSolver::Result{};
+    if (!solved.solved) {
+      std::fprintf(stderr, "session_log: %s has no solution (%s)\n", name.c_str(), solved.error.c_str());
+      return 1;
+    }
+    solutions.push_back(solved.moves);
+  }
+  ScratchDir dir;
+  WindowOptions o;
+  o.size = {1280, 720};
+  o.runtime.dataDir = dir.path;
+  o.fixedFrameTime = 1.f / 60.f;
+  WindowApp app(o);
+  if (!app.ok()) {
+    std::fprintf(stderr, "session_log: %s\n", app.error().c_str());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);
+  GameRig rig(app.runtime(), worlds.worlds, {.interface = true, .platform = WindowPlatform(app)});
+  FrameLog log(app);
+  log.Mark("first frame");
+  log.SetContext("menu");
+  log.Run(90);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    log.SetContext(levels[i] + " playing");
+    log.Mark("enter " + levels[i]);
+    if (!GameRig::Enter(levels[i])) {
+      std::fprintf(stderr, "session_log: %s did not start\n", levels[i].c_str());
+      return 1;
+    }
+    for (int f = 0; f < 600 && !rig.ReadyForInput(); ++f) log.Step();
+    Autoplay play(app.runtime(), [&log] { log.Step(); }, *rig.game.camera, *rig.game.player);
+    const auto out = play.Play(levels[i], solutions[i]);
+    if (out.result != "win") std::fprintf(stderr, "session_log: %s ended %s\n", levels[i].c_str(), out.result.c_str());
+    log.SetContext(levels[i] + " victory panel");
+    log.Run(240);
+  }
+  const auto& frames = log.frames();
+  // The very first frame is start-up (startup_bench measures it), not a hitch.
+  std::vector<double> ms;
+  for (std::size_t i = 1; i < frames.size(); ++i) ms.push_back(frames[i].ms);
+  const double median = Median(ms);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 1; i < frames.size(); ++i) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return frames[a].ms > frames[b].ms; });
+  std::printf("GL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  std::printf("%zu frames; first frame %.1f ms; median %.2f ms\n", frames.size(), frames[0].ms, median);
+  std::printf("longest frames:\n");
+  for (std::size_t k = 0; k < std::min<std::size_t>(10, order.size()); ++k) {
+    const Frame& f = frames[order[k]];
+    std::printf("  #%-5zu %7.2f ms  %.2fx  %s\n", order[k], f.ms, f.ms / median, f.what.c_str());
+  }
+  if (!order.empty())
+    std::printf("longest / median: %.2fx (target 1.5x)\n", frames[order[0]].ms / median);
+  return 0;
+}
