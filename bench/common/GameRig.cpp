@@ -15,9 +15,7 @@ GameRig::GameRig(Runtime& runtime, std::vector<World> worlds, Options options) :
   o.gameData = DataDir();
   o.interface = options.interface;
   o.debugOverlays = InterfaceScene::DebugOverlaysFromEnvironment();
-  Platform platform;
-  platform.adOverlay = options.adOverlay;
-  assembly_ = std::make_unique<GameAssembly>(runtime, platform, std::move(o));
+  assembly_ = std::make_unique<GameAssembly>(runtime, options.platform, std::move(o));
   game = assembly_->game;
 }
 

@@ -7,6 +7,7 @@
 
 #include "BenchLevels.h"
 #include "game/app/GameScene.h"
+#include "game/app/Platform.h"
 
 namespace voxelle {
 class GameAssembly;
@@ -19,7 +20,7 @@ class GameRig {
  public:
   struct Options {
     bool interface = true;  // the panels and the world map, as the windowed game has them
-    bool adOverlay = false;  // the advert overlay view (windowed game only)
+    Platform platform;  // a window's (WindowPlatform), or nothing: headless
   };
   // Builds everything; the scene starts on the next frame.
   GameRig(Runtime& runtime, std::vector<World> worlds, Options options);

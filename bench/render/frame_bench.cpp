@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/WindowApp.h"
+#include "game/app/WindowPlatform.h"
 #include "engine/render/Gl.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
@@ -81,7 +82,7 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
   WindowApp app(o);
   if (!app.ok()) return state.SkipWithError(app.error().c_str());
   SDL_GL_SetSwapInterval(0);
-  GameRig rig(app.runtime(), Worlds().worlds, {.interface = true, .adOverlay = true});
+  GameRig rig(app.runtime(), Worlds().worlds, {.interface = true, .platform = WindowPlatform(app)});
   app.Step();
   QualitySettings::SetShadows(shadows ? ShadowQuality::All : ShadowQuality::Disable);
   if (!GameRig::Enter(level.name)) return state.SkipWithError("the level did not start");

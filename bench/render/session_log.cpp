@@ -18,6 +18,7 @@
 #include "BenchLevels.h"
 #include "GameRig.h"
 #include "engine/platform/sdl/WindowApp.h"
+#include "game/app/WindowPlatform.h"
 #include "engine/render/Gl.h"
 #include "game/core/GameManager.h"
 #include "game/devtools/Autoplay.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  GameRig rig(app.runtime(), worlds.worlds, {.interface = true, .adOverlay = true});
+  GameRig rig(app.runtime(), worlds.worlds, {.interface = true, .platform = WindowPlatform(app)});
   FrameLog log(app);
   log.Mark("first frame");
   log.SetContext("menu");

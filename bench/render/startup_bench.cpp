@@ -11,6 +11,7 @@
 #include "GameRig.h"
 #include "engine/platform/sdl/SdlSession.h"
 #include "engine/platform/sdl/WindowApp.h"
+#include "game/app/WindowPlatform.h"
 #include "engine/render/Gl.h"
 
 using namespace voxelle;
@@ -33,7 +34,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     WindowApp app(o);
     if (!app.ok()) return state.SkipWithError(app.error().c_str());
     BenchWorlds worlds = LoadBenchWorlds();
-    GameRig rig(app.runtime(), std::move(worlds.worlds), {.interface = true, .adOverlay = true});
+    GameRig rig(app.runtime(), std::move(worlds.worlds), {.interface = true, .platform = WindowPlatform(app)});
     app.Step();
     glFinish();
     state.SetIterationTime(Since(t0));  // tearing down is not part of the start

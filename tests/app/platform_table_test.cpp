@@ -9,6 +9,9 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Api.h"
 #include "engine/share/ShareSheet.h"
+#include "engine/view/ScreenCapture.h"
+#include "engine/widgets/Clipboard.h"
+#include "engine/widgets/FixedFontMetrics.h"
 #include "game/app/GameAssembly.h"
 #include "support/FakeWebClient.h"
 #include "support/TempDir.h"
@@ -23,12 +26,18 @@ const std::vector<std::string> kEveryEntry = PlatformServices{}.Missing();
 struct KeptShares : ShareSheet {
   bool Share(const ShareRequest&, std::string*) override { return true; }
 };
+struct NoPictures : ScreenCapture {
+  void RequestCapture(Done) override {}
+};
 
 // What a window program hands the game, each a stand-in the test can recognise.
 struct WindowPieces {
   SilentAudio audio;
   FakeWebClient web;
   KeptShares share;
+  NoPictures capture;
+  FixedFontMetrics font;
+  MemoryClipboard clipboard;
 };
 
 // The game as the program assembles it, in a fresh data folder.
@@ -67,6 +76,9 @@ TEST(PlatformTable, TheAssemblyInstallsEveryServiceForWindowAndWindowLessPlatfor
   windowPlatform.audio = &window.audio;
   windowPlatform.web = &window.web;
   windowPlatform.shareSheet = &window.share;
+  windowPlatform.screenCapture = &window.capture;
+  windowPlatform.font = &window.font;
+  windowPlatform.clipboard = &window.clipboard;
   Platform headless;  // as the program's --headless: a web client, nothing else
   headless.web = &headlessWeb;
   const std::vector<Case> cases = {
@@ -75,6 +87,9 @@ TEST(PlatformTable, TheAssemblyInstallsEveryServiceForWindowAndWindowLessPlatfor
          EXPECT_EQ(t.audio, &window.audio);
          EXPECT_EQ(t.web, &window.web);
          EXPECT_EQ(t.shareSheet, &window.share);
+         EXPECT_EQ(t.screenCapture, &window.capture);
+         EXPECT_EQ(t.font, &window.font);
+         EXPECT_EQ(t.clipboard, &window.clipboard);
        }},
       {"headless", headless, {},
        [&](const PlatformServices& t) {

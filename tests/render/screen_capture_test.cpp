@@ -37,8 +37,7 @@ TEST(HeadlessScreenCapture, AnswersAtTheEndOfTheFrameWithAScreenSizedPicture) {
   Image got;
   {
     HeadlessScreenCapture capture(app.runtime());
-    ASSERT_EQ(ScreenCapture::Current(), &capture);
-    ScreenCapture::Current()->RequestCapture([&](const Image& i) {
+    capture.RequestCapture([&](const Image& i) {
       ++answers;
       got = i;
     });
@@ -46,7 +45,6 @@ TEST(HeadlessScreenCapture, AnswersAtTheEndOfTheFrameWithAScreenSizedPicture) {
     app.Step();
     app.Step();
   }
-  EXPECT_EQ(ScreenCapture::Current(), nullptr);
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(got.width, 20);
   EXPECT_EQ(got.height, 30);

@@ -70,11 +70,11 @@ struct ShareScene {
     o.dataDir = dir;
     app = std::make_unique<HeadlessApp>(o);
     screen = std::make_unique<SplitScreen>(app->runtime());
-    ScreenCapture::SetCurrent(screen.get());
     PlatformServices& table = app->runtime().platform();
     table.shareSheet = &sheet;
     table.analytics = &events;
     table.dispatcher = &dispatcher;
+    table.screenCapture = screen.get();
     app->runtime().AddStage(&dispatcher);
     app->runtime().AddStage(screen.get());
     Scene& s = app->scene();
@@ -91,7 +91,6 @@ struct ShareScene {
   ~ShareScene() {
     app->scene().Destroy(&share->gameObject());
     app->Step();
-    ScreenCapture::SetCurrent(nullptr);
     app->runtime().RemoveStage(&dispatcher);
     app->runtime().RemoveStage(screen.get());
     app.reset();

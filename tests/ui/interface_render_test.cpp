@@ -16,7 +16,8 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelLook.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameAssembly.h"
+#include "game/app/WindowPlatform.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
 #include "support/TestGame.h"
@@ -54,7 +55,7 @@ class InterfaceRender : public ::testing::Test {
     o.runtime.dataDir = dataDir;
     app = std::make_unique<WindowApp>(o);
     ASSERT_TRUE(app->ok()) << app->error();
-    assembly = std::make_unique<GameAssembly>(app->runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    assembly = std::make_unique<GameAssembly>(app->runtime(), WindowPlatform(*app), voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
     ui = assembly->ui;
     app->Step();  // a first launch enters the first level behind a fade
   }

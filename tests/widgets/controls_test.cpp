@@ -182,7 +182,9 @@ TEST_F(TextInput, ATapPutsTheCaretAtTheTappedCharacter) {
 
 TEST_F(TextInput, PastingAndTypingStopAtTheCharacterLimit) {
   field->characterLimit = 8;
-  Clipboard::Current().SetText("wide\nweb world");
+  MemoryClipboard clipboard;
+  clipboard.SetText("wide\nweb world");
+  app.runtime().platform().clipboard = &clipboard;
   Tap({500, 500});
   Type("ab");
   Press({Key::LeftControl, Key::V});
@@ -191,7 +193,7 @@ TEST_F(TextInput, PastingAndTypingStopAtTheCharacterLimit) {
   EXPECT_EQ(field->text(), "abwide w");
   field->SetText("\xC3\xA9t\xC3\xA9 123456789");
   EXPECT_EQ(field->text(), "\xC3\xA9t\xC3\xA9 1234") << "the limit counts characters, not bytes";
-  Clipboard::Current().SetText("");
+  app.runtime().platform().clipboard = nullptr;  // it goes before the runtime
 }
 
 TEST_F(TextInput, ReturnOrAPressElsewhereEndsTheEditOnce) {

@@ -91,7 +91,7 @@ TEST_F(DrawList, BatchesFollowTheHierarchyAndCarryTheTintedColour) {
   EXPECT_EQ(b[0].texture, nullptr);
   EXPECT_EQ(b[0].vertices.size(), 12u);
   EXPECT_EQ(b[0].vertices[0].color, Rgba(0.5f, 0, 0, 0.5f));
-  EXPECT_EQ(b[1].texture, Font::Current().atlas());
+  EXPECT_EQ(b[1].texture, Text::PlatformFont().atlas());
   EXPECT_EQ(b[1].vertices.size(), 12u);
   EXPECT_EQ(b[2].texture, icon->sprite);
   EXPECT_EQ(b[0].vertices[0].position, Vec2(300, 300));

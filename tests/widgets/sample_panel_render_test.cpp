@@ -89,6 +89,7 @@ class SamplePanel : public ::testing::Test {
     app = std::make_unique<WindowApp>(o);
     ASSERT_TRUE(app->ok()) << app->error();
     ASSERT_TRUE(app->ui().ok()) << app->ui().error();
+    app->runtime().platform().font = app->ui().font();  // as the game's assembly does
     Build();
   }
 

@@ -6,9 +6,12 @@ namespace voxelle {
 
 class AnalyticsService;
 class AudioDevice;
+class Clipboard;
 class FallbackVideoNetwork;
+class Font;
 class MainThreadDispatcher;
 class RewardedVideoNetwork;
+class ScreenCapture;
 class ShareSheet;
 class WebClient;
 
@@ -26,6 +29,9 @@ struct PlatformServices {
   FallbackVideoNetwork* fallbackAds = nullptr;
   ShareSheet* shareSheet = nullptr;
   MainThreadDispatcher* dispatcher = nullptr;  // for actions posted from other threads
+  ScreenCapture* screenCapture = nullptr;      // what is on screen at the end of a frame
+  Font* font = nullptr;                        // null: text is measured with fixed stand-in metrics
+  Clipboard* clipboard = nullptr;              // what Ctrl+V pastes into a text field
 
   // The names of the entries that are null, in table order.
   std::vector<std::string> Missing() const {
@@ -40,6 +46,9 @@ struct PlatformServices {
     check(fallbackAds, "fallbackAds");
     check(shareSheet, "shareSheet");
     check(dispatcher, "dispatcher");
+    check(screenCapture, "screenCapture");
+    check(font, "font");
+    check(clipboard, "clipboard");
     return missing;
   }
 };

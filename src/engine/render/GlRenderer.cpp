@@ -53,7 +53,6 @@ GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour) {
 }
 
 GlRenderer::~GlRenderer() {
-  if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 

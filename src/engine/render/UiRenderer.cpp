@@ -28,11 +28,9 @@ UiRenderer::UiRenderer(GlFlavour flavour) : white_(std::make_shared<Texture2D>(1
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
   glBindVertexArray(0);
   font_ = TrueTypeFont::LoadSystemFont();
-  if (font_) Font::SetCurrent(font_.get());
 }
 
 UiRenderer::~UiRenderer() {
-  if (font_ && &Font::Current() == font_.get()) Font::SetCurrent(nullptr);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }

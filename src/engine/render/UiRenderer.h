@@ -16,8 +16,8 @@ class Texture2D;
 // immediate-mode labels, as batched screen-space triangles. A frame stage
 // that draws in EndFrame, after the GUI pass; it must come before the
 // renderer that serves screen captures, so captures include the interface.
-// Loads the system's TrueType font and makes it the current font for as
-// long as it lives. A GL context must be current for its whole life.
+// Loads the system's TrueType font, which the application puts in the
+// runtime's table of services. A GL context must be current for its whole life.
 class UiRenderer : public FrameStage {
  public:
   explicit UiRenderer(GlFlavour flavour);
@@ -33,7 +33,7 @@ class UiRenderer : public FrameStage {
   void Draw();
   const UiDrawList& lastDrawList() const { return list_; }
   // Null when no TrueType font was found (the stand-in metrics are used).
-  const TrueTypeFont* font() const { return font_.get(); }
+  TrueTypeFont* font() const { return font_.get(); }
 
  private:
   std::string error_;

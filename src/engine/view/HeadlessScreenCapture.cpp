@@ -9,12 +9,10 @@ namespace voxelle {
 
 HeadlessScreenCapture::HeadlessScreenCapture(Runtime& runtime) : runtime_(runtime) {
   runtime_.AddStage(this);
-  ScreenCapture::SetCurrent(this);
 }
 
 HeadlessScreenCapture::~HeadlessScreenCapture() {
   runtime_.RemoveStage(this);
-  if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
 }
 
 void HeadlessScreenCapture::RequestCapture(Done done) { pending_.push_back(std::move(done)); }

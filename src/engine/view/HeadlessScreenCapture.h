@@ -9,8 +9,7 @@ namespace voxelle {
 // Screen capture without a window: answers at the end of the frame with a
 // screen-sized picture in the main camera's background colour, so code that
 // takes screenshots runs the same way in headless games and tests. Lives
-// as a frame stage of the runtime it is given and is the current capture
-// while it exists.
+// as a frame stage of the runtime it is given.
 class HeadlessScreenCapture : public FrameStage, public ScreenCapture {
  public:
   explicit HeadlessScreenCapture(Runtime& runtime);

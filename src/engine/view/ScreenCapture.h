@@ -5,9 +5,8 @@
 
 namespace voxelle {
 
-// Reads what is on screen once the current frame has been drawn. The window
-// backend installs the real one; without a window there is none and
-// callers fall back (see Current()).
+// Reads what is on screen once the current frame has been drawn: the
+// window's renderer, or HeadlessScreenCapture without a window.
 class ScreenCapture {
  public:
   using Done = std::function<void(const Image&)>;
@@ -15,9 +14,6 @@ class ScreenCapture {
 
   // `done` runs at the end of the current frame with the whole screen.
   virtual void RequestCapture(Done done) = 0;
-
-  static ScreenCapture* Current();
-  static void SetCurrent(ScreenCapture* capture);  // null to remove
 };
 
 }  // namespace voxelle

@@ -3,17 +3,23 @@
 
 namespace voxelle {
 
-// The system clipboard as text fields see it. Until a platform installs
-// its own, an in-memory one stands in (tests fill it with SetText).
+// The system clipboard as text fields see it (the runtime's table of
+// services holds the platform's).
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
   virtual std::string GetText() const = 0;
   virtual void SetText(const std::string& text) = 0;
+};
 
-  static Clipboard& Current();
-  // Null puts the in-memory stand-in back. The caller keeps it alive.
-  static void SetCurrent(Clipboard* clipboard);
+// A clipboard of the program's own, for platforms without a system one.
+class MemoryClipboard : public Clipboard {
+ public:
+  std::string GetText() const override { return text_; }
+  void SetText(const std::string& text) override { text_ = text; }
+
+ private:
+  std::string text_;
 };
 
 }  // namespace voxelle

@@ -15,10 +15,11 @@ struct GlyphBox {
   Vec2 uvMin, uvMax;
 };
 
-// Font metrics and glyph pictures. Widgets measure text through the current
-// font, so layout works the same with or without a renderer: headless runs
-// use a stand-in with simple fixed metrics, and the window app installs a
-// TrueType font. All sizes are in pixels at the given font size.
+// Font metrics and glyph pictures. Widgets measure text through the
+// platform's font (Text::PlatformFont), so layout works the same with or
+// without a renderer: headless runs use a stand-in with simple fixed
+// metrics, the window a TrueType font. All sizes are in pixels at the given
+// font size.
 class Font {
  public:
   virtual ~Font() = default;
@@ -34,9 +35,8 @@ class Font {
   virtual bool Glyph(char32_t c, int pixelSize, GlyphBox& out) = 0;
   virtual std::shared_ptr<Texture2D> atlas() const = 0;
 
-  static Font& Current();
-  // Null puts the stand-in back. The caller keeps the font alive.
-  static void SetCurrent(Font* font);
+  // Fixed metrics, for text measured with no platform font at all.
+  static Font& StandIn();
 };
 
 }  // namespace voxelle

@@ -144,7 +144,8 @@ void InputField::Update() {
   if (in.GetKeyDown(Key::RightArrow)) SetCaretPosition(caret_ + 1);
   const bool control = in.GetKey(Key::LeftControl) || in.GetKey(Key::RightControl);
   if (control && in.GetKeyDown(Key::V)) {
-    std::u32string pasted = Utf8::Decode(Clipboard::Current().GetText());
+    Clipboard* clipboard = Runtime::Current().platform().clipboard;
+    std::u32string pasted = Utf8::Decode(clipboard ? clipboard->GetText() : std::string());
     // One line: pasted line breaks become spaces.
     for (char32_t& c : pasted)
       if (c == U'\n' || c == U'\r' || c == U'\t') c = U' ';

@@ -9,7 +9,7 @@ namespace voxelle {
 
 // One line of editable text. A tap focuses it and puts the caret at the
 // tapped character; while focused it takes the frame's typed text,
-// Backspace, Delete, the arrow keys and Ctrl+V (from Clipboard::Current()),
+// Backspace, Delete, the arrow keys and Ctrl+V (from the platform's clipboard),
 // never growing past characterLimit code points (0: no limit). Return, or
 // a press anywhere else, ends the edit. Shown through textComponent; the
 // placeholder is shown while the text is empty.

@@ -1,11 +1,17 @@
 #include "engine/widgets/Text.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/widgets/Font.h"
 #include "engine/widgets/Utf8.h"
 
 namespace voxelle {
 
-Font& Text::usedFont() const { return font ? *font : Font::Current(); }
+Font& Text::PlatformFont() {
+  Font* installed = Runtime::HasCurrent() ? Runtime::Current().platform().font : nullptr;
+  return installed ? *installed : Font::StandIn();
+}
+
+Font& Text::usedFont() const { return font ? *font : PlatformFont(); }
 
 TextSettings Text::Settings(float size) const {
   TextSettings s;

@@ -12,7 +12,7 @@ class Font;
 // A text widget: content, colour, size, alignment, wrapping and best fit.
 // With bestFit on, the size is the largest in [resizeTextMinSize,
 // resizeTextMaxSize] at which the whole text fits its rectangle, whatever
-// fontSize says. Measured through Font::Current() unless `font` is set.
+// fontSize says. Measured through the platform's font unless `font` is set.
 class Text : public Graphic {
   VOXELLE_COMPONENT(Text)
  public:
@@ -31,6 +31,8 @@ class Text : public Graphic {
   Font* font = nullptr;
 
   Font& usedFont() const;
+  // The platform's font (the runtime's table of services), else fixed stand-in metrics.
+  static Font& PlatformFont();
   // The size the text is drawn at, best fit applied.
   int resolvedFontSize() const;
   // Lines and characters in the object's own space.

@@ -94,7 +94,7 @@ void UiDrawList::Build(const Scene& scene, double time) {
   };
   UiHierarchy::Walk(scene, v);
 
-  Font& font = Font::Current();
+  Font& font = Text::PlatformFont();
   for (const GuiLabelDraw& label : GuiLabel::ThisFrame()) {
     TextSettings s;
     s.fontSize = float(label.style.fontSize);

@@ -3,6 +3,9 @@
 namespace voxelle {
 
 class AudioDevice;
+class Clipboard;
+class Font;
+class ScreenCapture;
 class ShareSheet;
 class WebClient;
 
@@ -15,6 +18,9 @@ struct Platform {
   AudioDevice* audio = nullptr;       // null: silent
   WebClient* web = nullptr;           // null: no web (links, feedback and package listings do nothing)
   ShareSheet* shareSheet = nullptr;   // null: the desktop's (a copy in the pictures folder)
+  ScreenCapture* screenCapture = nullptr;  // the window's renderer; null: a picture of the background colour
+  Font* font = nullptr;               // the window's font; null: fixed metrics
+  Clipboard* clipboard = nullptr;     // the system's; null: one of the game's own
   bool adOverlay = false;             // draw the stand-in networks' adverts over the game
 };
 

@@ -1,6 +1,7 @@
 #include "game/app/PlatformInstall.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/view/HeadlessScreenCapture.h"
 #include "engine/web/WebClient.h"
 #include "game/services/ServicePlatform.h"
 
@@ -12,6 +13,10 @@ PlatformInstall::PlatformInstall(Runtime& runtime, const Platform& platform, Ser
   table = {};
   table.web = platform.web;
   if (platform.web) runtime.AddStage(platform.web);
+  if (platform.screenCapture == nullptr) capture_ = std::make_unique<HeadlessScreenCapture>(runtime);
+  table.screenCapture = platform.screenCapture ? platform.screenCapture : capture_.get();
+  table.font = platform.font ? platform.font : &font_;
+  table.clipboard = platform.clipboard ? platform.clipboard : &clipboard_;
   if (services == nullptr) return;
   table.audio = platform.audio ? platform.audio : &services->silentAudio;
   table.analytics = services->analytics();

@@ -1,15 +1,20 @@
 #pragma once
+#include <memory>
+
+#include "engine/widgets/Clipboard.h"
+#include "engine/widgets/FixedFontMetrics.h"
 #include "game/app/Platform.h"
 
 namespace voxelle {
 
+class HeadlessScreenCapture;
 class Runtime;
 class ServicePlatform;
 
 // The one place the runtime's table of services (engine/core/PlatformServices.h)
 // is filled: from the platform the application found and the game's outside
-// services, with stand-ins where the game has them. The web client joins
-// the frame stages. Going, it empties the table, so nothing the game keeps
+// services, with stand-ins for what a window-less platform lacks (screen
+// capture, font, clipboard). The web client joins the frame stages. Going, it empties the table, so nothing the game keeps
 // past it can reach a service that is gone.
 class PlatformInstall {
  public:
@@ -22,6 +27,9 @@ class PlatformInstall {
  private:
   Runtime& runtime_;
   Platform platform_;
+  std::unique_ptr<HeadlessScreenCapture> capture_;
+  FixedFontMetrics font_;
+  MemoryClipboard clipboard_;
 };
 
 }  // namespace voxelle

@@ -15,6 +15,7 @@
 #include "engine/view/QualitySettings.h"
 #include "engine/store/AppPlatform.h"
 #include "game/app/GameAssembly.h"
+#include "game/app/WindowPlatform.h"
 #include "game/core/CommandLine.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/devtools/LookOptions.h"
@@ -147,16 +148,15 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 #ifdef __EMSCRIPTEN__
     voxelle::BrowserShareSheet browserShare;  // shares as downloads
 #endif
-    std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
-    // The keys look at each frame before the cube does, so they are made first.
-    app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-    voxelle::Platform platform;
+    voxelle::Platform platform = voxelle::WindowPlatform(app);
     platform.audio = &audio;
     platform.web = &web;
-    platform.adOverlay = true;
 #ifdef __EMSCRIPTEN__
     platform.shareSheet = &browserShare;
 #endif
+    std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
+    // The keys look at each frame before the cube does, so they are made first.
+    app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
     if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__

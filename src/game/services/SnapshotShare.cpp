@@ -83,7 +83,7 @@ void SnapshotShare::Snapshot() {
 
 Sequence SnapshotShare::CaptureScreen() {
   co_await EndOfFrame{};
-  ScreenCapture* capture = ScreenCapture::Current();
+  ScreenCapture* capture = Services().screenCapture;
   if (capture == nullptr) {
     Log::Warning("[SnapshotShare] no screen capture on this platform");
     co_return;

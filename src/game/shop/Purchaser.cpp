@@ -107,9 +107,9 @@ PurchaseData::Dictionary Purchaser::_GetPriceInfo() const {
     const store::Product* p = m_StoreController->WithID(id);
     const std::string price = p ? p->localizedPriceString : std::string{};
     prices.Set(id, price);
-    Log::Info(Format("[Purchaser] Collected item {0}={1}", id, price));
+    Log::Debug(Format("[Purchaser] Collected item {0}={1}", id, price));
   }
-  Log::Info(Format("[Purchaser] Collected {0} items info.", std::to_string(prices.size())));
+  Log::Debug(Format("[Purchaser] Collected {0} items info.", std::to_string(prices.size())));
   return prices;
 }
 

@@ -38,7 +38,6 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   ui_ = std::make_unique<UiRenderer>(window_->flavour());
   runtime_->AddStage(ui_.get());
   runtime_->AddStage(renderer_.get());
-  ScreenCapture::SetCurrent(renderer_.get());
   SdlEventPump::Hooks hooks;
   hooks.input = [this](InputEvent e) {
     if (onInput) onInput(e);
@@ -69,7 +68,6 @@ WindowApp::~WindowApp() {
   if (ui_) runtime_->RemoveStage(ui_.get());
   if (renderer_) {
     runtime_->RemoveStage(renderer_.get());
-    if (ScreenCapture::Current() == renderer_.get()) ScreenCapture::SetCurrent(nullptr);
   }
   // Behaviours hear of the quit while the GL context still exists.
   if (runtime_) runtime_->Shutdown();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlSession.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -43,6 +44,9 @@ class WindowApp {
   GlRenderer& renderer() { return *renderer_; }
   UiRenderer& ui() { return *ui_; }
   SdlWindow& window() { return *window_; }
+  // The system clipboard; the application puts it, the renderer (as the
+  // screen capture) and the interface's font in the runtime's table.
+  Clipboard& clipboard() { return clipboard_; }
   bool audioAvailable() const { return session_->audioOk(); }
 
   // Sees every input event on its way to the runtime's input layer.
@@ -74,6 +78,7 @@ class WindowApp {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlEventPump> pump_;
+  SdlClipboard clipboard_;
   unsigned long long lastTicks_ = 0;
   bool quitting_ = false;
 };
