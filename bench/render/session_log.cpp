@@ -134,5 +134,20 @@ int main(int argc, char** argv) {
   }
   if (!order.empty())
     std::printf("longest / median: %.2fx (target 1.5x)\n", frames[order[0]].ms / median);
+  // Levels differ in cost: each level's longest frame against its own median too.
+  std::printf("per level (entry, play and victory panel):\n");
+  for (const std::string& name : levels) {
+    std::vector<double> own;
+    double longest = 0;
+    std::string where;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      if (frames[i].what.find(name) == std::string::npos) continue;
+      own.push_back(frames[i].ms);
+      if (frames[i].ms > longest) longest = frames[i].ms, where = frames[i].what;
+    }
+    const double m = Median(own);
+    std::printf("  %-6s median %6.2f ms, longest %6.2f ms (%.2fx) %s\n", name.c_str(), m, longest,
+                m > 0 ? longest / m : 0, where.c_str());
+  }
   return 0;
 }
