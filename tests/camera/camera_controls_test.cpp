@@ -16,7 +16,7 @@ namespace voxelle::testing {
 namespace {
 
 struct Controls {
-  UiWorld u{InterfaceScene::Options{}, true};
+  UiWorld u;  // the game's own camera rig
   EventSystem events{u.w.app.runtime()};
 
   Controls() {

@@ -55,7 +55,8 @@ TEST(CameraInGame, AScreenUpSwipeRollsAwayFromTheViewerWhateverTheYaw) {
     if (k.rotate) r.RotateQuarter();
     ASSERT_FALSE(CameraRotation::isRotation);
     const Vec3 before = r.w.cube->transform().position();
-    r.w.Roll('D');
+    r.w.DragBy({0, 80});  // straight up the screen
+    r.w.Settle();
     const Vec3 moved = r.w.cube->transform().position() - before;
     EXPECT_NEAR(Vec3::Distance(moved, k.away), 0, 0.05f) << "rotated " << k.rotate;
   }

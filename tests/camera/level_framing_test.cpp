@@ -21,6 +21,7 @@
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/LevelNameUI.h"
 #include "game/ui/UIManager.h"
+#include "support/TestGame.h"
 
 namespace voxelle::testing {
 namespace {
@@ -57,12 +58,10 @@ TEST(LevelFramingInGame, EveryLevelFillsMostOfTheScreenWholeAndClearOfTheTitleCa
       HeadlessApp app{o};
       app.runtime().screen().width = shape.width;
       app.runtime().screen().height = shape.height;
-      LevelLook look;
-      GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-      so.gameData = VOXELLE_GAME_DATA_DIR;
-      const auto worlds = so.worlds;
-      GameScene g = GameScene::Build(app.scene(), so);
-      InterfaceScene ui = InterfaceScene::Build(app.scene());
+      const auto worlds = voxelle::testing::ShippedWorlds();
+      GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(worlds));
+      const GameScene& g = game.game;
+      const InterfaceScene& ui = game.ui;
       app.Step();
       app.RunFrames(60);
       int count = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// A whole game scene built in code around small levels: the flow, the
-// scheduler, the save store, the catalogue, a top-down camera and the
-// player cube. Rolls are made the way a player makes them: scripted drags
-// through the input layer.
+// The game around small levels built in code, as GameAssembly builds it
+// (or, for fixtures that add parts of it one at a time, the flow, the save
+// store, the catalogue and the game's cube under a top-down camera). Rolls
+// are made the way a player makes them: scripted drags through the input
+// layer, in the screen direction that rolls that way under the camera.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,12 @@
 #include "game/catalogue/LevelManager.h"
 #include "game/level/EndPoint.h"
 #include "game/level/Inventory.h"
+#include "game/level/LevelLook.h"
 #include "game/player/PlayerControl.h"
+#include "game/player/PlayerCube.h"
+#include "game/player/RollDirections.h"
+#include "game/app/GameAssembly.h"
+#include "support/TestGame.h"
 #include "game/player/PlayerState.h"
 #include "game/services/Analytic.h"
 #include "game/shop/CoinTable.h"
@@ -93,6 +99,7 @@ struct TinyWorld {
   bool keepData = false;  // leave the data directory for a later launch
   HeadlessApp app;
   ScriptedInput script{app.runtime().input()};
+  LevelLook look;
   SceneObject* cube = nullptr;
   PlayerControl* control = nullptr;
   PlayerState* state = nullptr;
@@ -100,11 +107,49 @@ struct TinyWorld {
   LevelManager* levels = nullptr;
   Swarm* swarm = nullptr;
   Camera* camera = nullptr;
+  std::unique_ptr<GameAssembly> assembly;  // the whole game, when asked for
+
+  static World W1(std::vector<std::shared_ptr<Template>> levels) {
+    World w1;
+    w1.name = "w1";
+    w1.levels.assign(levels.begin(), levels.end());
+    return w1;
+  }
+
+  // The whole game as the program assembles it (its camera rig, every
+  // system, the interface as `options` say) around these levels of "w1".
+  // `beforeStart` runs once the game is built, before its first frame.
+  TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, GameAssembly::Options options,
+            const std::function<void(Runtime&)>& beforeStart = {}, std::filesystem::path dir = FreshDataDir())
+      : dataDir(dir), app(Options(dir)) {
+    options.worlds.clear();
+    options.worlds.push_back(W1(std::move(levelsOfW1)));
+    assembly = std::make_unique<GameAssembly>(app.runtime(), Platform{}, std::move(options));
+    cube = assembly->game.player;
+    control = assembly->game.control;
+    state = cube->GetComponent<PlayerState>();
+    camera = assembly->game.camera;
+    game = GameManager::Instance;
+    levels = LevelManager::Instance;
+    swarm = Swarm::Instance();
+    if (beforeStart) beforeStart(app.runtime());
+    app.Step();
+  }
 
   // `levelsOfW1[i]` becomes level "w1.i". The scene starts on the first frame.
-  explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, bool withUi = true,
-                     std::filesystem::path dir = FreshDataDir())
+  // The game's scene as GameAssembly builds it, without the interface.
+  explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
+      : TinyWorld(std::move(levelsOfW1), GameOptions({}, {false}), {}, std::move(dir)) {}
+
+  // Only the flow, the save store, the catalogue, the turn scheduler and the
+  // game's cube under a top-down camera: for the fixtures that add the
+  // game's hint, guide or shop parts one at a time, on stand-in screens.
+  struct Parts {
+    bool withUi = true;  // the screen flow (UIManager)
+  };
+  TinyWorld(Parts parts, std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
       : dataDir(dir), app(Options(dir)) {
+    const bool withUi = parts.withUi;
     Scene& s = app.scene();
     SceneObject* cam = s.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -112,26 +157,16 @@ struct TinyWorld {
     // Straight down: screen up is world +Z, screen right is world +X.
     cam->transform().SetPositionAndRotation({0, 20, 0}, Quat::Euler(90, 0, 0));
 
-    cube = s.CreateObject("Player");
-    cube->SetTag(GameKey::PLAYER_TAG);
-    // Smaller than the cell, so the probes start outside the neighbouring blocks.
-    cube->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-    cube->AddComponent<Body>();
-    control = cube->AddComponent<PlayerControl>();
-    control->fallSpeed = 10;
-    state = cube->AddComponent<PlayerState>();
-    cube->AddComponent<Inventory>();
-    cube->CreateChild("Shadow");
-    cube->CreateChild("Body")->AddComponent<MeshRenderer>();
+    // The game's own cube.
+    cube = PlayerCube::Build(s, look);
+    control = cube->GetComponent<PlayerControl>();
+    state = cube->GetComponent<PlayerState>();
 
     SceneObject* sys = s.CreateObject("Game");
     swarm = sys->AddComponent<Swarm>();
     sys->AddComponent<DataManager>();
     levels = sys->AddComponent<LevelManager>();
-    World w1;
-    w1.name = "w1";
-    w1.levels.assign(levelsOfW1.begin(), levelsOfW1.end());
-    levels->worlds.push_back(std::move(w1));
+    levels->worlds.push_back(W1(std::move(levelsOfW1)));
     sys->AddComponent<Analytic>();
     sys->AddComponent<CoinTable>();
     if (withUi) sys->AddComponent<UIManager>();
@@ -139,6 +174,7 @@ struct TinyWorld {
     app.Step();
   }
   ~TinyWorld() {
+    assembly.reset();
     // The game's background work (a screenshot still being written into the
     // data folder) ends with its scene, so the scene goes before the folder.
     app.runtime().Shutdown();
@@ -146,19 +182,15 @@ struct TinyWorld {
     if (!keepData) std::filesystem::remove_all(dataDir, ec);
   }
 
-  // Screen point under a world cell (the camera looks straight down).
+  // Screen point under a world cell.
   Vec2 ScreenOf(Vec3 world) const {
     const Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  static Vec2 Offset(char dir, float px) {
-    switch (dir) {
-      case 'D': return {0, px};   // screen up: +Z, the direction the game calls down
-      case 'U': return {0, -px};
-      case 'L': return {px, 0};   // screen right: +X, the direction the game calls left
-      case 'R': return {-px, 0};
-      default: return {0, 0};
-    }
+  // `px` pixels on screen in the direction that rolls the cube `dir` (U D L R)
+  // under the camera; on the top-down camera, D is screen up (+Z).
+  Vec2 Offset(char dir, float px) const {
+    return RollDirections::OnScreen(*camera, cube->transform().position(), dir) * px;
   }
 
   bool TurnOver() const {
@@ -169,9 +201,11 @@ struct TinyWorld {
     app.RunUntil([&] { return TurnOver() && app.scene().sequences().ActiveCount() == 0; }, maxFrames);
   }
   // A drag of `px` pixels, held until the angle catches up, then released.
-  void Drag(char dir, float px, bool release = true) {
+  void Drag(char dir, float px, bool release = true) { DragBy(Offset(dir, px), release); }
+  // The same drag by a screen offset (pixels, y up) from the cube.
+  void DragBy(Vec2 offset, bool release = true) {
     const Vec2 from = ScreenOf(cube->transform().position());
-    script.Drag(from, from + Offset(dir, px), 12, false).Wait(30);
+    script.Drag(from, from + offset, 12, false).Wait(30);
     if (release) script.Release();
     app.RunFrames(script.framesLeft());
   }

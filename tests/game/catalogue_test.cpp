@@ -85,7 +85,7 @@ TEST(Catalogue, PackageModeReadsTheWorldsFromTheDataDirectory) {
   const fs::path dir = TinyWorld::FreshDataDir();
   WritePackage(dir, "world1.vx", "w1", {kLevelJson, kLevelJson});
   WritePackage(dir, "world2.vx", "w2", {kLevelJson});
-  TinyWorld w({}, true, dir);
+  TinyWorld w({}, dir);
   w.levels->testLocal = false;
   w.levels->InitData();
   ASSERT_EQ(w.levels->worlds.size(), 2u);
@@ -123,7 +123,7 @@ TEST(Catalogue, PackageModeFailures) {
     SCOPED_TRACE(c.what);
     const fs::path dir = TinyWorld::FreshDataDir();
     c.make(dir);
-    TinyWorld w({}, true, dir);
+    TinyWorld w({}, dir);
     LogCapture logs;
     w.levels->testLocal = false;
     w.levels->InitData();

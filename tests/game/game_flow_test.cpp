@@ -88,7 +88,7 @@ TEST(Flow, LaterLaunchesStopAtTheMenuWithTheSavedProgress) {
     first.keepData = true;
     dir = first.dataDir;
   }
-  TinyWorld second({ToExit(0), ToExit(0)}, true, dir);
+  TinyWorld second({ToExit(0), ToExit(0)}, dir);
   EXPECT_FALSE(DataManager::instance->isFirstInit);
   EXPECT_EQ(GameManager::gameState, GameState::None);
   EXPECT_TRUE(DataManager::instance->CheckUnlockLevel("w1.1"));

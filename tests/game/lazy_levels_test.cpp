@@ -17,6 +17,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelLook.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ TEST(LazyLevels, LeavingALevelLetsGoOfItsMeshesAndAReturnAssemblesItAgain) {
     worlds = WorldCatalogue::Load(dir.root, look).worlds;
   }
   const LevelTemplate level = worlds[0].levels[0];
-  GameScene::Build(app.scene(), GameScene::Options{std::move(worlds)});
+  GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(std::move(worlds), {false}));
   app.Step();
   const auto play = [&] {
     LevelManager::Instance->nextLevel = LevelData("w1", "0");

@@ -60,7 +60,7 @@ TEST(LevelRecord, ASaveFromBeforeRecordsLoadsWithNoneAndKeepsTheFirstWin) {
   fs::copy_file(fs::path(VOXELLE_TEST_DATA_DIR) / "nrbf/golden/full_save_boxed_ints.bin", dir / "DataGame",
                 fs::copy_options::overwrite_existing);
   {
-    TinyWorld w({level}, true, dir);
+    TinyWorld w({level}, dir);
     DataManager& d = *DataManager::instance;
     EXPECT_FALSE(d.isFirstInit) << "the old save is not replaced";
     EXPECT_FALSE(d.GetLevelRecord("w1.0").has_value());
@@ -70,7 +70,7 @@ TEST(LevelRecord, ASaveFromBeforeRecordsLoadsWithNoneAndKeepsTheFirstWin) {
     w.app.runtime().Pause(true);  // a save moment
     w.keepData = true;
   }
-  TinyWorld w({level}, true, dir);
+  TinyWorld w({level}, dir);
   DataManager& d = *DataManager::instance;
   EXPECT_EQ(d.GetCoin(), 125) << "the old progress stays";
   EXPECT_EQ(d.GetHintPoint(), 7);

@@ -85,13 +85,13 @@ TEST(SaveStore, SettersChangeMemoryOnlyUntilASaveMoment) {
     dir = w.dataDir;
   }  // a forced stop: no pause notification
   {
-    TinyWorld w({Flat()}, true, dir);
+    TinyWorld w({Flat()}, dir);
     EXPECT_EQ(DataManager::instance->GetCoin(), 0);
     DataManager::instance->SetCoin(7);
     w.app.runtime().Pause(true);
     w.keepData = true;
   }
-  TinyWorld w({Flat()}, true, dir);
+  TinyWorld w({Flat()}, dir);
   EXPECT_EQ(DataManager::instance->GetCoin(), 7);
 }
 
@@ -114,7 +114,7 @@ TEST(SaveStore, AnUnreadableSaveIsKeptAsideAndANewOneMade) {
     const fs::path dir = TinyWorld::FreshDataDir();
     WriteRaw(dir, "DataGame", c.bytes);
     LogCapture logs;
-    TinyWorld w({Flat()}, true, dir);
+    TinyWorld w({Flat()}, dir);
     EXPECT_TRUE(logs.Contains("[Data] Player Data got problem :( sorry to create new one."));
     EXPECT_TRUE(DataManager::instance->isFirstInit);
     EXPECT_TRUE(DataManager::instance->CheckUnlockLevel("w1.0"));
@@ -129,7 +129,7 @@ TEST(SaveStore, ANewSaveBringsBackLevelsFromSnapshotFiles) {
   WriteRaw(dir, "w2.3", *DataState{}.Encode());
   WriteRaw(dir, "world1.vx", {1, 2, 3});
   WriteRaw(dir, "other", {1});
-  TinyWorld w({Flat()}, true, dir);
+  TinyWorld w({Flat()}, dir);
   EXPECT_TRUE(DataManager::instance->CheckUnlockLevel("w2.3"));
   EXPECT_TRUE(DataManager::instance->CheckUnlockLevel("world1.vx")) << "any name starting with w is taken";
   EXPECT_FALSE(DataManager::instance->CheckUnlockLevel("other"));
@@ -243,7 +243,7 @@ TEST(Snapshot, RestoresTheMoversAndThePlayerPointInANewLevel) {
     w.keepData = true;
     dir = w.dataDir;
   }
-  TinyWorld w({Movers()}, true, dir);
+  TinyWorld w({Movers()}, dir);
   w.game->StartGame();  // the menu stays on later launches
   w.app.Step();
   auto* ls = w.app.scene().FindObjectOfType<LevelState>();
@@ -287,7 +287,7 @@ TEST(Snapshot, TheFieldOfViewFramesTheGround) {
   mesh->SetTriangles({0, 1, 2});
   b.root().transform().GetChild(0)->gameObject().AddComponent<MeshFilter>()->mesh = mesh;
   b.root().AddComponent<LevelState>();
-  TinyWorld w({b.Build()}, false);
+  TinyWorld w({b.Build()});
   w.app.scene().CreateObject("Rig")->AddComponent<CameraFollow>();
   w.camera->transform().SetPosition({0, 20, 0});  // the level root is at the origin
   int framed = 0;
@@ -321,7 +321,7 @@ TEST(SaveStore, CountsAreWrittenInlineAndASaveWrittenTheOldWayStillLoads) {
   // A save of 125 coins, 7 hints and 2 revives as the game wrote it with System.Int32 records.
   fs::copy_file(fs::path(VOXELLE_TEST_DATA_DIR) / "nrbf/golden/full_save_boxed_ints.bin", dir / "DataGame",
                 fs::copy_options::overwrite_existing);
-  TinyWorld w({Flat()}, true, dir);
+  TinyWorld w({Flat()}, dir);
   EXPECT_FALSE(DataManager::instance->isFirstInit);
   EXPECT_FALSE(fs::exists(dir / "DataGame.damaged"));
   EXPECT_EQ(DataManager::instance->GetCoin(), 125);

@@ -37,7 +37,7 @@ struct HintWorld {
 
   // With `counter`, an in-game interface holding the hint button and counter.
   explicit HintWorld(int checkpoints = 4, int points = 10, bool withCounter = false)
-      : w({PathLevel(checkpoints)}, false) {
+      : w(TinyWorld::Parts{false}, {PathLevel(checkpoints)}) {
     if (withCounter) AddInterface();
     hints = w.app.scene().Find("Game")->AddComponent<HintSystem>();
     w.app.Step();

@@ -33,7 +33,7 @@ struct GuideWorld {
   Weather* weather = nullptr;
 
   explicit GuideWorld(const std::function<void(LevelBuilder&)>& dress, bool weatherOption = true)
-      : w({Level(dress)}, false) {
+      : w(TinyWorld::Parts{false}, {Level(dress)}) {
     w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, 0);
     SceneObject* wo = w.app.scene().CreateObject("Weather");
     weather = wo->AddComponent<Weather>();

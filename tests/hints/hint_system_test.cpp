@@ -6,6 +6,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
 #include "game/app/GameScene.h"
+#include "support/TestGame.h"
 
 namespace voxelle::testing {
 namespace {
@@ -148,7 +149,9 @@ TEST(HintSystem, ShippedLevelRevealsTheCheckpointNearestTheStartFirst) {
   World w;
   w.name = "w1";
   w.levels.push_back(level.level);
-  GameScene::Build(app.scene(), GameScene::Options{{std::move(w)}});
+  std::vector<World> worlds;
+  worlds.push_back(std::move(w));
+  GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(std::move(worlds), {false}));
   app.Step();
   LevelManager::Instance->nextLevel = LevelData("w1", "0");
   GameManager::Instance->StartGame();

@@ -19,6 +19,7 @@
 #include "game/app/GameScene.h"
 #include "game/services/CoinReward.h"
 #include "game/shop/CoinTable.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 using namespace voxelle::testing;
@@ -41,6 +42,7 @@ struct Game {
   fs::path dir;
   LevelLook look;
   HeadlessApp app;
+  std::unique_ptr<GameAssembly> game;
   GameScene scene;
 
   static RuntimeOptions Options(const fs::path& d) {
@@ -60,7 +62,9 @@ struct Game {
       }
       worlds.push_back(std::move(w));
     }
-    scene = GameScene::Build(app.scene(), GameScene::Options{std::move(worlds), packages});
+    game = std::make_unique<GameAssembly>(app.runtime(), Platform{},
+                                          voxelle::testing::GameOptions(std::move(worlds), {false, false, packages}));
+    scene = game->game;
     app.Step();
   }
   Autoplay::Outcome Win(const std::string& world = "w2") {

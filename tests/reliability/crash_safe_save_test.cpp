@@ -46,7 +46,7 @@ class FaultPlan {
 // player gains coins, a level and a character, the shop stores its prices,
 // an option changes, and the game is paused (a save moment).
 void PlaySession(const fs::path& dir) {
-  TinyWorld w({SmallLevel(), SmallLevel()}, true, dir);
+  TinyWorld w({SmallLevel(), SmallLevel()}, dir);
   w.keepData = true;
   DataManager& d = *DataManager::instance;
   d.SetCoin(d.GetCoin() + 40);
@@ -61,7 +61,7 @@ void PlaySession(const fs::path& dir) {
 
 // A first launch: the new save and the option defaults are written.
 void FirstLaunch(const fs::path& dir) {
-  TinyWorld w({SmallLevel()}, true, dir);
+  TinyWorld w({SmallLevel()}, dir);
   w.keepData = true;
 }
 
@@ -76,7 +76,7 @@ class CrashSafeSave : public ::testing::Test {
   // The progress before the session: coins, two levels, two characters.
   void SetUp() override {
     base_ = CaseDir("crash-base");
-    TinyWorld w({SmallLevel(), SmallLevel()}, true, base_);
+    TinyWorld w({SmallLevel(), SmallLevel()}, base_);
     w.keepData = true;
     DataManager& d = *DataManager::instance;
     d.SetCoin(5);
@@ -129,7 +129,7 @@ class CrashSafeSave : public ::testing::Test {
     }
     LogCapture log;
     {
-      TinyWorld next({SmallLevel(), SmallLevel()}, true, d);
+      TinyWorld next({SmallLevel(), SmallLevel()}, d);
       next.keepData = true;
       EXPECT_FALSE(log.Contains("Player Data got problem"));
       EXPECT_FALSE(log.Contains("damaged"));

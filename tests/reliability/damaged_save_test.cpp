@@ -20,7 +20,7 @@ constexpr const char* kProblem = "[Data] Player Data got problem :( sorry to cre
 std::vector<std::uint8_t> RealSave() {
   const fs::path d = CaseDir("damaged-source");
   {
-    TinyWorld w({SmallLevel(), SmallLevel()}, true, d);
+    TinyWorld w({SmallLevel(), SmallLevel()}, d);
     DataManager::instance->SetCoin(120);
     DataManager::instance->UnLockLevel("w1.1");
     DataManager::instance->UnlockCharacter("robot");
@@ -74,7 +74,7 @@ TEST(DamagedSave, EachIsKeptAsideLoggedAndReplacedByAWorkingSave) {
     WriteBytes(d / "DataGame", c.bytes);
     LogCapture log;
     {
-      TinyWorld w({SmallLevel(), SmallLevel()}, true, d);
+      TinyWorld w({SmallLevel(), SmallLevel()}, d);
       w.keepData = true;
       EXPECT_TRUE(log.Contains(kProblem));
       EXPECT_TRUE(log.Contains("[Data] the unreadable save was kept as DataGame.damaged"));
@@ -92,7 +92,7 @@ TEST(DamagedSave, AFormatVersionFromTheFutureSaysSoInTheLog) {
   const fs::path d = CaseDir("newer");
   WriteBytes(d / "DataGame", newer);
   LogCapture log;
-  TinyWorld w({SmallLevel()}, true, d);
+  TinyWorld w({SmallLevel()}, d);
   EXPECT_TRUE(log.Contains("unsupported format version 2.0"));
 }
 
@@ -112,7 +112,7 @@ TEST(DamagedSave, RandomMutationsNeverStopTheGame) {
     WriteBytes(d / "DataGame", bytes);
     LogCapture log;
     {
-      TinyWorld w({SmallLevel(), SmallLevel()}, true, d);
+      TinyWorld w({SmallLevel(), SmallLevel()}, d);
       w.keepData = true;
       if (log.Contains(kProblem)) {
         ++refused;
@@ -156,7 +156,7 @@ TEST(DamagedSave, AnUnwritableDirectoryOrAFullDiskLeavesEveryFileAsItWas) {
     SetWriteFaultHook([&](WriteStep step, const fs::path&) { return WriteFault{step == c.step ? c.error : 0}; });
     LogCapture log;
     {
-      TinyWorld w({SmallLevel(), SmallLevel()}, true, d);
+      TinyWorld w({SmallLevel(), SmallLevel()}, d);
       w.keepData = true;
       EXPECT_EQ(log.Contains(kProblem), c.damaged);
       if (!c.damaged) {

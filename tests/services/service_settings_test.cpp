@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/services/ServiceSettings.h"
 
 using namespace voxelle;
@@ -30,4 +32,26 @@ TEST(ServiceSettings, StandInBehaviourAndMissingKeysKeepDefaults) {
   std::string error;
   ServiceSettings::FromJson("[1,", &error);
   EXPECT_FALSE(error.empty());
+}
+
+TEST(ServiceSettings, AWrongValueIsReportedAndKeepsItsDefaultWhileTheOthersApply) {
+  const struct {
+    const char* json;
+    const char* error;  // the start of the report
+    std::function<bool(const ServiceSettings&)> rest;  // a good value beside it still applies
+  } cases[] = {
+      {R"({"social":{"facebook":7,"twitter":"https://t.example/v"}})", "settings.social.facebook: must be text",
+       [](const ServiceSettings& s) { return s.facebookPage.empty() && s.twitterPage == "https://t.example/v"; }},
+      {R"({"social":[1],"feedback":{"endpoint":"https://f.example/a"}})", "settings.social: must be an object",
+       [](const ServiceSettings& s) { return s.feedbackEndpoint == "https://f.example/a"; }},
+      {R"({"ads":{"primary":{"testDevice":"yes","label":"P2"}}})", "settings.ads.primary.testDevice: must be true or false",
+       [](const ServiceSettings& s) { return !s.testDevice && s.primaryLabel == "P2"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    const auto s = ServiceSettings::FromJson(c.json, &error);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    EXPECT_TRUE(c.rest(s));
+  }
 }

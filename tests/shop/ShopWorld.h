@@ -73,7 +73,7 @@ struct HeardSounds {
 
 struct ShopWorld {
   HeardSounds sounds;
-  TinyWorld w{{FlatLevel()}};
+  TinyWorld w{TinyWorld::Parts{}, {FlatLevel()}};
   SceneObject* counter = nullptr;  // "CoinUImain"
   CharacterShop* shop = nullptr;
   SceneObject* shopScreen = nullptr;

@@ -17,6 +17,7 @@
 #include "game/ui/InterfaceScene.h"
 #include "game/shop/ScrollRectSnap_CS.h"
 #include "game/ui/UIManager.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ namespace {
 struct ShopGame {
   fs::path dir = fs::temp_directory_path() / ("voxelle-shop-browse-" + std::to_string(::getpid()));
   std::unique_ptr<HeadlessApp> app;
-  LevelLook look;
+  std::unique_ptr<GameAssembly> game;
   InterfaceScene ui;
   ScrollRectSnap_CS* carousel = nullptr;
 
@@ -35,10 +36,8 @@ struct ShopGame {
     RuntimeOptions o;
     o.dataDir = dir;
     app = std::make_unique<HeadlessApp>(o);
-    GameScene::Options so{WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-    so.gameData = VOXELLE_GAME_DATA_DIR;
-    GameScene::Build(app->scene(), so);
-    ui = InterfaceScene::Build(app->scene());
+    game = std::make_unique<GameAssembly>(app->runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    ui = game->ui;
     app->Step();
     app->RunFrames(60);  // a new save starts its first level
     ui.ui->Exit(true);
@@ -48,6 +47,7 @@ struct ShopGame {
     carousel = ui.ui->shop->GetComponent<ScrollRectSnap_CS>();
   }
   ~ShopGame() {
+    game.reset();
     app.reset();
     fs::remove_all(dir);
   }

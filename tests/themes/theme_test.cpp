@@ -19,6 +19,7 @@
 #include "engine/view/Texture2D.h"
 #include <cmath>
 #include "game/app/GameScene.h"
+#include "support/TestGame.h"
 
 namespace voxelle {
 namespace {
@@ -59,6 +60,7 @@ struct ThemedGame {
   fs::path dir = fs::temp_directory_path() / ("voxelle-theme-" + std::to_string(::getpid()));
   LevelLook look;
   std::unique_ptr<HeadlessApp> app;
+  std::unique_ptr<GameAssembly> assembly;
   GameScene game;
   ThemedGame() {
     fs::create_directories(dir / "worlds" / "w1");
@@ -72,10 +74,13 @@ struct ThemedGame {
     RuntimeOptions o;
     o.dataDir = dir / "save";
     app = std::make_unique<HeadlessApp>(o);
-    game = GameScene::Build(app->scene(), GameScene::Options{std::move(report.worlds)});
+    assembly = std::make_unique<GameAssembly>(app->runtime(), Platform{},
+                                              voxelle::testing::GameOptions(std::move(report.worlds), {false}));
+    game = assembly->game;
     app->Step();
   }
   ~ThemedGame() {
+    assembly.reset();
     app.reset();
     fs::remove_all(dir);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The tiny game scene of the game tests with the whole interface built on it.
+// The whole game, interface included, around the small levels of the game tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
 #include "game/camera/CameraRig.h"
+#include "support/TestGame.h"
 #include "game/services/Debugger.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/services/SoundManager.h"
@@ -44,28 +45,42 @@ struct UiServices {
   UiServices& operator=(const UiServices&) = delete;
 };
 
+// The whole game as the program assembles it, around two walks of "w1" (or
+// the given levels), with the silent audio and the in-memory analytics installed.
 struct UiWorld {
   UiServices services;  // first in, last out
-  TinyWorld w{{Walk(), Walk()}};
+  TinyWorld w;
   SoundManager* sound = nullptr;
   InterfaceScene ui;
+  CameraRig rig;
 
-  CameraRig rig;  // with `cameraRig` only
+  static GameAssembly::Options Game(const InterfaceScene::Options& options) {
+    GameAssembly::Options o = GameOptions({});
+    o.debugOverlays = options.debugOverlays;
+    ServiceSettings settings = options.links ? *options.links : ServiceSettings::Load(o.gameData / "settings.json");
+    settings.feedbackEndpoint = options.feedbackEndpoint;
+    o.settings = settings;
+    return o;
+  }
 
-  // The normal game's interface unless `options` asks for more; with
-  // `cameraRig` the game's own camera rig instead of the fixture's camera.
-  explicit UiWorld(InterfaceScene::Options options = {}, bool cameraRig = false) {
-    services.Install(w.app.runtime());
-    if (cameraRig) {
-      w.camera->gameObject().SetTag("Untagged");
-      rig = CameraRig::Install(w.app.scene(), w.cube);
-      w.camera = rig.camera;
-    }
-    sound = w.app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
-    SceneObject* log = w.app.scene().CreateObject("Debugger");
-    log->AddComponent<Text>();
-    log->AddComponent<Debugger>();
-    ui = InterfaceScene::Build(w.app.scene(), options);
+  // A data folder as a returning player has it: the first launch (straight
+  // into w1.0) is over and its save written, so the game opens on the menu.
+  static std::filesystem::path ReturningPlayer(const std::vector<std::shared_ptr<Template>>& levels,
+                                               const GameAssembly::Options& game) {
+    TinyWorld first(levels, game);
+    first.keepData = true;
+    first.app.RunFrames(90);  // the opening fade
+    first.app.runtime().Pause(true);
+    return first.dataDir;
+  }
+
+  // The normal game's interface unless `options` asks for more; `levels` are "w1".
+  explicit UiWorld(InterfaceScene::Options options = {},
+                   const std::vector<std::shared_ptr<Template>>& levels = {Walk(), Walk()})
+      : w(levels, Game(options), [this](Runtime& runtime) { services.Install(runtime); }, ReturningPlayer(levels, Game(options))) {
+    sound = SoundManager::instance;
+    ui = w.assembly->ui;
+    rig = w.assembly->game.rig;
     w.app.Step();
   }
   UIManager& m() { return *ui.ui; }

@@ -23,6 +23,7 @@
 #include "game/services/RewardedAds.h"
 #include "game/services/ServicesInstall.h"
 #include "game/services/SnapshotShare.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 using voxelle::testing::UiWorld;
@@ -43,6 +44,7 @@ struct RealGame {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("voxelle-extras-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::unique_ptr<HeadlessApp> app;
+  std::unique_ptr<GameAssembly> assembly;
   GameScene game;
   InterfaceScene ui;
   static inline int counter = 0;
@@ -51,15 +53,14 @@ struct RealGame {
     RuntimeOptions o;
     o.dataDir = dir;
     app = std::make_unique<HeadlessApp>(o);
-    LevelLook look;
-    GameScene::Options so{WorldCatalogue::Load(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds};
-    so.gameData = VOXELLE_GAME_DATA_DIR;
-    game = GameScene::Build(app->scene(), so);
-    ui = InterfaceScene::Build(app->scene());
+    assembly = std::make_unique<GameAssembly>(app->runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    game = assembly->game;
+    ui = assembly->ui;
     app->Step();
     app->RunFrames(70);  // a first launch: w1.0 behind the opening fade
   }
   ~RealGame() {
+    assembly.reset();
     app.reset();
     std::filesystem::remove_all(dir);
   }

@@ -19,6 +19,7 @@
 #include "game/app/GameScene.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -53,13 +54,12 @@ class InterfaceRender : public ::testing::Test {
     o.runtime.dataDir = dataDir;
     app = std::make_unique<WindowApp>(o);
     ASSERT_TRUE(app->ok()) << app->error();
-    LevelLook look;
-    auto worlds = WorldCatalogue::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds;
-    GameScene::Build(app->scene(), GameScene::Options{std::move(worlds)});
-    ui = InterfaceScene::Build(app->scene());
+    assembly = std::make_unique<GameAssembly>(app->runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    ui = assembly->ui;
     app->Step();  // a first launch enters the first level behind a fade
   }
   void TearDown() override {
+    assembly.reset();
     app.reset();
     fs::remove_all(dataDir);
   }
@@ -72,6 +72,7 @@ class InterfaceRender : public ::testing::Test {
 
   fs::path dataDir;
   std::unique_ptr<WindowApp> app;
+  std::unique_ptr<GameAssembly> assembly;
   InterfaceScene ui;
 };
 

@@ -21,16 +21,15 @@ namespace {
 struct MapScreen {
   static std::shared_ptr<Template> Level() { return Walk(); }
 
-  UiWorld u;
+  // A third level, so the level in progress can sit between two others.
+  UiWorld u{InterfaceScene::Options{}, {Level(), Level(), Level()}};
   EventSystem events{u.w.app.runtime()};
   WorldMapFlow* flow = nullptr;
   Camera* gameCamera = nullptr;
 
   MapScreen() {
-    // A third level, so the level in progress can sit between two others.
-    u.w.levels->worlds[0].levels.push_back(Level());
     gameCamera = Camera::main();
-    flow = WorldMapFlow::Install(u.w.app.scene());
+    flow = u.w.assembly->worldMap;  // the game's own
     u.w.Settle();
     ToMenu();
   }

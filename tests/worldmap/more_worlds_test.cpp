@@ -24,6 +24,7 @@
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/UIManager.h"
 #include "game/worldmap/MoreWorlds.h"
+#include "support/TestGame.h"
 
 using namespace voxelle;
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ struct Game {
   FakeWebClient web;
   LevelLook look;
   HeadlessApp app;
+  std::unique_ptr<GameAssembly> game;
   MoreWorlds* more = nullptr;
 
   static RuntimeOptions Options(const fs::path& d) {
@@ -66,21 +68,23 @@ struct Game {
     return o;
   }
   explicit Game(fs::path d, bool packagesOnly = false) : dir(std::move(d)), app(Options(dir)) {
-    app.runtime().AddStage(&web);
-    app.runtime().platform().web = &web;
     World w1;
     w1.name = "w1";
     w1.levels.push_back(LevelFile::Parse(Level(), "w1-0", look).level);
-    GameScene::Build(app.scene(), GameScene::Options{{std::move(w1)}, packagesOnly});
+    std::vector<World> worlds;
+    worlds.push_back(std::move(w1));
+    GameAssembly::Options o = voxelle::testing::GameOptions(std::move(worlds), {true, true, packagesOnly});
     ServiceSettings settings;
     settings.packageServer = kBase;
-    ServicesInstall::Install(app.scene(), settings);
-    InterfaceScene::Build(app.scene());
+    o.settings = settings;
+    Platform platform;
+    platform.web = &web;  // the package server's answers
+    game = std::make_unique<GameAssembly>(app.runtime(), platform, std::move(o));
     more = app.scene().FindObjectOfType<MoreWorlds>(true);
     app.Step();
   }
   ~Game() {
-    app.runtime().RemoveStage(&web);
+    game.reset();
     fs::remove_all(dir);
   }
   std::vector<std::string> Worlds() const {

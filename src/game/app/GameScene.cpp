@@ -1,8 +1,6 @@
 #include "game/app/GameScene.h"
 
 #include "engine/core/Scene.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "engine/view/Material.h"
@@ -20,12 +18,11 @@
 #include "game/hints/InstallHints.h"
 #include "game/level/EffectManager.h"
 #include "game/level/EffectTemplates.h"
-#include "game/level/Inventory.h"
 #include "game/level/LevelLook.h"
 #include "game/ui/MenuDiorama.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerControl.h"
-#include "game/player/PlayerState.h"
+#include "game/player/PlayerCube.h"
 #include "game/services/Analytic.h"
 #include "game/services/Debugger.h"
 #include "game/services/SoundManager.h"
@@ -38,23 +35,6 @@
 namespace voxelle {
 
 namespace {
-
-SceneObject* BuildPlayer(Scene& scene, LevelLook& look) {
-  SceneObject* cube = scene.CreateObject("Player");
-  cube->SetTag(GameKey::PLAYER_TAG);
-  // A little smaller than a cell, so the probes start outside the neighbours.
-  cube->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-  cube->AddComponent<Body>();
-  auto* control = cube->AddComponent<PlayerControl>();
-  control->fallSpeed = 10;
-  cube->AddComponent<PlayerState>();
-  cube->AddComponent<Inventory>();
-  cube->CreateChild("Shadow");
-  SceneObject* body = cube->CreateChild("Body");
-  body->AddComponent<MeshFilter>()->mesh = look.Block("switch");
-  body->AddComponent<MeshRenderer>()->SetSharedMaterial(look.LitMaterial());
-  return cube;
-}
 
 // A sky gradient behind everything; a world's theme repaints it.
 void BuildBackdrop(Scene& scene) {
@@ -76,9 +56,10 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   sun->transform().SetEulerAngles({50.f, 150.f, 0.f});
   sun->AddComponent<Light>();
 
-  g.player = BuildPlayer(scene, *g.look);
+  g.player = PlayerCube::Build(scene, *g.look);
   g.control = g.player->GetComponent<PlayerControl>();
-  g.camera = CameraRig::Install(scene, g.player).camera;
+  g.rig = CameraRig::Install(scene, g.player);
+  g.camera = g.rig.camera;
   BuildBackdrop(scene);
   MenuDiorama::Install(*g.camera, *g.look);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/CameraRig.h"
 #include "game/catalogue/World.h"
 
 namespace voxelle {
@@ -30,6 +31,7 @@ class GameScene {
   static GameScene Build(Scene& scene, Options options);
 
   Camera* camera = nullptr;
+  CameraRig rig;  // the camera's rig: controller, follow, rotation, pivot
   SceneObject* player = nullptr;
   PlayerControl* control = nullptr;
   std::shared_ptr<LevelLook> look;

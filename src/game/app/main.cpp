@@ -1,6 +1,6 @@
 // Voxelle: starts the game in a window (or headless with --headless: the
-// frame loop, the scene and the services, without drawing). --demo shows the
-// hand-built demo level instead, to check the look of the renderer.
+// frame loop, the scene and the services, without drawing). --demo plays the
+// demo level of the game's data, to check the look of the renderer.
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -13,12 +13,11 @@
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/share/PngEncoder.h"
 #include "engine/view/QualitySettings.h"
-#include "engine/widgets/Text.h"
 #include "engine/store/AppPlatform.h"
 #include "game/app/GameAssembly.h"
 #include "game/core/CommandLine.h"
 #include "game/catalogue/WorldCatalogue.h"
-#include "game/devtools/DemoScene.h"
+#include "game/devtools/LookOptions.h"
 #include "game/desktop/DesktopKeys.h"
 #include "game/devtools/E2eTrace.h"
 #include "game/ui/InterfaceScene.h"
@@ -29,7 +28,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/sdl/BackgroundAudio.h"
 #include "engine/device/DeviceInfo.h"
-#include "game/services/Debugger.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserShareSheet.h"
@@ -65,15 +63,6 @@ int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
   std::printf("{\"result\":\"ok\",\"frames\":%d,\"screenshot\":%s,\"width\":%d,\"height\":%d}\n", frames,
               voxelle::JsonQuoted(*cl.screenshot).c_str(), shot.width, shot.height);
   return 0;
-}
-
-void BuildDemo(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
-  voxelle::DemoScene::Options demo;
-  demo.shadows = cl.shadows != "off";
-  demo.softShadows = cl.shadows == "soft";
-  demo.glitchColorDrift = cl.glitchDrift;
-  demo.rain = cl.rain;
-  voxelle::DemoScene::Build(app.scene(), demo);
 }
 
 // The game's own scene with its worlds (or one level file), entering the
@@ -157,25 +146,19 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     voxelle::BrowserShareSheet browserShare;  // shares as downloads
 #endif
     std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
-    if (cl.demo) {
-      voxelle::SceneObject* overlay = app.scene().CreateObject("Debugger");
-      overlay->AddComponent<voxelle::Text>();
-      overlay->AddComponent<voxelle::Debugger>();
-      BuildDemo(app, cl);
-    } else {
-      // The keys look at each frame before the cube does, so they are made first.
-      app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-      voxelle::Platform platform;
-      platform.audio = &audio;
-      platform.web = &web;
-      platform.adOverlay = true;
+    // The keys look at each frame before the cube does, so they are made first.
+    app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
+    voxelle::Platform platform;
+    platform.audio = &audio;
+    platform.web = &web;
+    platform.adOverlay = true;
 #ifdef __EMSCRIPTEN__
-      platform.shareSheet = &browserShare;
+    platform.shareSheet = &browserShare;
 #endif
-      if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
-    }
+    if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
+    if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
     std::unique_ptr<voxelle::E2eTrace> trace;
-    if (cl.e2eTrace && !cl.demo) {
+    if (cl.e2eTrace) {
       trace = std::make_unique<voxelle::E2eTrace>(
           app.runtime(), [&app](voxelle::Vec2 p) { return app.ScreenToWindowPoint(p); });
       app.afterFrame = [&trace] { trace->AfterFrame(); };
@@ -217,7 +200,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string program = ProgramPath(argv[0]);
+  voxelle::CommandLine line = *cl;
+  // The demo is a level file of the game's data, played as any level file is.
+  if (line.demo) line.levelFile = (voxelle::WorldCatalogue::FindDataDir(program) / "demo" / "demo.json").string();
   if (const char* asked = std::getenv("VOXELLE_PLATFORM"); asked && !voxelle::AppPlatform::ClaimFromEnvironment())
     std::fprintf(stderr, "voxelle: VOXELLE_PLATFORM=%s is not android, iphone, osx or linux; ignored\n", asked);
-  return cl->headless ? voxelle::RunHeadlessGame(*cl, program) : RunWindow(*cl, program);
+  return line.headless ? voxelle::RunHeadlessGame(line, program) : RunWindow(line, program);
 }

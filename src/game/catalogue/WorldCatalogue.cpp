@@ -1,12 +1,11 @@
 #include "game/catalogue/WorldCatalogue.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/JsonReader.h"
 #include "game/catalogue/WorldTheme.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLook.h"
@@ -44,24 +43,25 @@ WorldCatalogue::Report WorldCatalogue::LoadWorld(const fs::path& dir, const std:
     out.errors.push_back(file.string() + ": " + error);
     return out;
   }
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("name") || !doc["name"].is_string() ||
-      !doc.contains("levels") || !doc["levels"].is_array()) {
-    out.errors.push_back(file.string() + ": a world file needs a \"name\" and a list of \"levels\"");
-    return out;
-  }
   World w;
-  w.name = doc["name"].get<std::string>();
-  if (doc.contains("theme")) {
-    std::string themeError;
-    w.lightWorld = WorldTheme::Rig(doc["theme"], themeError);
-    if (!w.lightWorld) out.errors.push_back(file.string() + ": " + themeError);
-  }
-  const auto& levels = doc["levels"];
-  if (levels.size() > kMaxLevelsPerWorld) {
-    out.errors.push_back(file.string() + ": more than 100 levels");
+  JsonReader::Json doc;
+  const JsonReader::Json* levelList = nullptr;
+  try {
+    doc = JsonReader::Parse(*text);
+    JsonReader r(doc, "world");
+    // World names have no length bound of their own (packages bound theirs).
+    w.name = r.Text("name", "", true, std::string::npos);
+    levelList = &r.List("levels", kMaxLevelsPerWorld);
+    if (const auto* theme = r.Find("theme")) {
+      std::string themeError;
+      w.lightWorld = WorldTheme::Rig(*theme, themeError);
+      if (!w.lightWorld) out.errors.push_back(file.string() + ": " + themeError);
+    }
+  } catch (const JsonReader::Failure& f) {
+    out.errors.push_back(file.string() + ": " + f.Text());
     return out;
   }
+  const auto& levels = *levelList;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const auto& entry = levels[i];
     if (!entry.is_string() || !SafeFileName(entry.get<std::string>())) {

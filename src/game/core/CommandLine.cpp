@@ -28,8 +28,8 @@ std::string CommandLine::Usage() {
          "  --packages          play only the worlds of the packages in the data directory\n"
          "  --shadows MODE      off, hard or soft, over the game's own option\n"
          "  --glitch-drift X    show the glitch effect with colour drift X (0..1)\n"
-         "  --rain              rain in the demo scene\n"
-         "  --demo              show the demo level instead of the game\n"
+         "  --rain              rain over the level\n"
+         "  --demo              play the demo level (demo/demo.json of the game's data)\n"
          "  --e2e-trace         print the game's state, the cube's and the buttons'\n"
          "                      window positions on stdout when they change (tests)\n"
          "  --help              this text\n"
@@ -129,6 +129,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (cl.demo && (cl.level || cl.levelFile)) {
+    error = "--demo plays its own level; leave out --level and --file";
+    return std::nullopt;
   }
   return cl;
 }

@@ -23,9 +23,9 @@ struct CommandLine {
   std::optional<std::string> moves;      // headless autoplay: rolls to play, U D L R
   bool packages = false;                 // worlds from downloaded packages, not the game's data
   std::string shadows;               // off, hard or soft; empty: as the game's options say
-  float glitchDrift = 0;             // demo: colour drift of the glitch effect, 0..1
+  float glitchDrift = 0;             // window: colour drift of the glitch effect, 0..1
   bool rain = false;
-  bool demo = false;                 // window: the demo level instead of the game
+  bool demo = false;                 // the demo level of the game's data, as a level file
   bool e2eTrace = false;             // window: a line on stdout each time what a player can do changes
 
   // Parses argv[1..]; on a bad argument returns nothing and sets `error`.

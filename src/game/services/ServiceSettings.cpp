@@ -1,26 +1,47 @@
 #include "game/services/ServiceSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/JsonReader.h"
 
 namespace voxelle {
 
 namespace {
-using nlohmann::json;
 
-void Read(const json& j, const char* key, std::string& out) {
-  if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
-}
-void Read(const json& j, const char* key, bool& out) {
-  if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
-}
-const json& Section(const json& j, const char* key) {
-  static const json empty = json::object();
-  auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : empty;
-}
+using Json = JsonReader::Json;
+
+// The settings file is read leniently: a missing or wrong value keeps its
+// default and the others still apply; the first wrong one is reported.
+class Settings {
+ public:
+  explicit Settings(std::string* error) : error_(error) {}
+  void Read(JsonReader& r, const char* key, std::string& out) {
+    Try([&] { out = r.Text(key, out, false, kMaxText); });
+  }
+  void Read(JsonReader& r, const char* key, bool& out) {
+    Try([&] { out = r.Flag(key, out); });
+  }
+  // The section at `key`, empty when absent or not an object.
+  JsonReader Section(JsonReader& r, const char* key) {
+    static const Json kEmpty = Json::object();
+    const Json* v = r.Find(key);
+    if (v && !v->is_object()) Try([&] { r.Object(key); });
+    return JsonReader(v && v->is_object() ? *v : kEmpty, r.PlaceOf(key));
+  }
+
+ private:
+  static constexpr std::size_t kMaxText = std::string::npos;  // the file itself is bounded
+  template <class Step>
+  void Try(Step step) {
+    try {
+      step();
+    } catch (const JsonReader::Failure& f) {
+      if (error_ && error_->empty()) *error_ = f.Text();
+    }
+  }
+  std::string* error_;
+};
+
 }  // namespace
 
 bool ServiceSettings::IsPackageServer(const std::string& url) {
@@ -44,43 +65,53 @@ bool ServiceSettings::IsHttps(const std::string& url) {
 
 ServiceSettings ServiceSettings::FromJson(const std::string& text, std::string* error) {
   ServiceSettings s;
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    if (error) *error = "not a JSON object";
+  Json j;
+  try {
+    j = JsonReader::Parse(text);
+    if (!j.is_object()) throw JsonReader::Failure{"", "not a JSON object"};
+  } catch (const JsonReader::Failure& f) {
+    if (error) *error = f.Text();
     return s;
   }
-  Read(Section(j, "feedback"), "endpoint", s.feedbackEndpoint);
-  const json& social = Section(j, "social");
-  Read(social, "facebook", s.facebookPage);
-  Read(social, "twitter", s.twitterPage);
-  const json& store = Section(j, "store");
-  Read(store, "android", s.storeAndroid);
-  Read(store, "apple", s.storeApple);
-  Read(store, "desktop", s.storeDesktop);
-  const json& ads = Section(j, "ads");
-  const json& primary = Section(ads, "primary");
-  Read(primary, "adUnitAndroid", s.adRewardIdAndroid);
-  Read(primary, "adUnitOther", s.adRewardIdOther);
-  Read(primary, "testDevice", s.testDevice);
-  Read(primary, "testDeviceId", s.testDeviceId);
-  Read(primary, "label", s.primaryLabel);
-  const json& fallback = Section(ads, "fallback");
-  Read(fallback, "gameIdAndroid", s.fallbackGameIdAndroid);
-  Read(fallback, "gameIdOther", s.fallbackGameIdOther);
-  Read(fallback, "label", s.fallbackLabel);
-  const json& standIn = Section(ads, "standIn");
+  std::string first;
+  Settings read(&first);
+  JsonReader top(j, "settings");
+  JsonReader feedback = read.Section(top, "feedback");
+  read.Read(feedback, "endpoint", s.feedbackEndpoint);
+  JsonReader social = read.Section(top, "social");
+  read.Read(social, "facebook", s.facebookPage);
+  read.Read(social, "twitter", s.twitterPage);
+  JsonReader store = read.Section(top, "store");
+  read.Read(store, "android", s.storeAndroid);
+  read.Read(store, "apple", s.storeApple);
+  read.Read(store, "desktop", s.storeDesktop);
+  JsonReader ads = read.Section(top, "ads");
+  JsonReader primary = read.Section(ads, "primary");
+  read.Read(primary, "adUnitAndroid", s.adRewardIdAndroid);
+  read.Read(primary, "adUnitOther", s.adRewardIdOther);
+  read.Read(primary, "testDevice", s.testDevice);
+  read.Read(primary, "testDeviceId", s.testDeviceId);
+  read.Read(primary, "label", s.primaryLabel);
+  JsonReader fallback = read.Section(ads, "fallback");
+  read.Read(fallback, "gameIdAndroid", s.fallbackGameIdAndroid);
+  read.Read(fallback, "gameIdOther", s.fallbackGameIdOther);
+  read.Read(fallback, "label", s.fallbackLabel);
+  JsonReader standIn = read.Section(ads, "standIn");
   std::string fill, outcome;
-  Read(standIn, "fill", fill);
-  Read(standIn, "outcome", outcome);
+  read.Read(standIn, "fill", fill);
+  read.Read(standIn, "outcome", outcome);
   if (fill == "neverLoads") s.standInFill = AdFill::NeverLoads;
   else if (fill == "failsToLoad") s.standInFill = AdFill::FailsToLoad;
   if (outcome == "skipped") s.standInOutcome = AdOutcome::Skipped;
   else if (outcome == "failed") s.standInOutcome = AdOutcome::Failed;
-  Read(Section(j, "analytics"), "collector", s.analyticsCollector);
+  JsonReader analytics = read.Section(top, "analytics");
+  read.Read(analytics, "collector", s.analyticsCollector);
   std::string server;
-  Read(Section(j, "packages"), "server", server);
+  JsonReader packages = read.Section(top, "packages");
+  read.Read(packages, "server", server);
   if (IsPackageServer(server)) s.packageServer = server;
-  else if (!server.empty() && error) *error = "packages.server must be https (or http to 127.0.0.1) and end in /android/";
+  else if (!server.empty() && first.empty()) first = "packages.server must be https (or http to 127.0.0.1) and end in /android/";
+  if (error && !first.empty()) *error = first;
   return s;
 }
 

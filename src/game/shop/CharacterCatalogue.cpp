@@ -1,13 +1,13 @@
 #include "game/shop/CharacterCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/JsonReader.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
@@ -22,38 +22,44 @@ using nlohmann::json;
 
 namespace {
 
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
 json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::string error;
+  const auto text = ReadFileBounded(file, kMaxFileBytes, &error);
+  if (!text) throw std::runtime_error(file.string() + ": cannot be read (" + error + ")");
   try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": not JSON: " + e.what());
+    return JsonReader::Parse(*text);
+  } catch (const JsonReader::Failure& f) {
+    throw std::runtime_error(file.string() + ": not JSON: " + f.Text());
   }
 }
 
 Rgba ParseColour(const std::string& text, const std::string& where) {
-  if (text.size() != 7 || text[0] != '#' ||
-      !std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
-    throw std::runtime_error(where + ": colour \"" + text + "\" is not #rrggbb");
-  return Rgba::FromHex(unsigned(std::stoul(text.substr(1), nullptr, 16)));
+  const auto colour = Rgba::FromHexText(text);
+  if (!colour) throw std::runtime_error(where + ": colour \"" + text + "\" is not #rrggbb or #rrggbbaa");
+  return *colour;
 }
 
-std::string Text(const json& o, const char* field, const std::string& where, bool required = true) {
-  if (!o.contains(field)) {
+// The character's settings are read through the shared reader; its
+// messages keep the catalogue's own words.
+std::string Text(JsonReader& r, const char* field, const std::string& where, bool required = true) {
+  const json* v = r.Find(field);
+  if (!v) {
     if (required) throw std::runtime_error(where + ": needs \"" + field + "\"");
     return {};
   }
-  if (!o[field].is_string() || o[field].get<std::string>().empty())
+  if (!v->is_string() || v->get_ref<const std::string&>().empty())
     throw std::runtime_error(where + ": \"" + field + "\" must be a non-empty text");
-  return o[field].get<std::string>();
+  return v->get<std::string>();
 }
 
-int Count(const json& o, const char* field, const std::string& where) {
-  if (!o.contains(field)) return 0;
-  if (!o[field].is_number_integer() || o[field].get<long long>() < 0 || o[field].get<long long>() > 1000000)
+int Count(JsonReader& r, const char* field, const std::string& where) {
+  const json* v = r.Find(field);
+  if (!v) return 0;
+  if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 1000000)
     throw std::runtime_error(where + ": \"" + field + "\" must be a whole number from 0 to 1000000");
-  return o[field].get<int>();
+  return v->get<int>();
 }
 
 std::shared_ptr<Template> PlainCube(const std::shared_ptr<Material>& material) {
@@ -154,22 +160,23 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
   for (const auto& e : doc["characters"]) {
     const std::string where = file.string() + ": character " + std::to_string(index++);
     if (!e.is_object()) throw std::runtime_error(where + " is not an object");
+    JsonReader r(e, where);
     Character c;
-    c._keyStore = Text(e, "key", where);
+    c._keyStore = Text(r, "key", where);
     if (c._keyStore != ToLowerKey(c._keyStore)) throw std::runtime_error(where + ": key \"" + c._keyStore + "\" must be lower case");
     if (!keys.insert(c._keyStore).second) throw std::runtime_error(where + ": key \"" + c._keyStore + "\" appears twice");
-    c.name = Text(e, "name", where);
+    c.name = Text(r, "name", where);
     try {
-      c.typeExchange = ParseType(Text(e, "type", where));
+      c.typeExchange = ParseType(Text(r, "type", where));
     } catch (const std::runtime_error& err) {
       throw std::runtime_error(where + ": " + err.what());
     }
-    c.infinitePrice = Count(e, "price", where);
-    c.limitPrice = Count(e, "limitPrice", where);
+    c.infinitePrice = Count(r, "price", where);
+    c.limitPrice = Count(r, "limitPrice", where);
     if (c.typeExchange == TypeExchange::Coin && c.infinitePrice == 0 && index != 1)
       throw std::runtime_error(where + ": a Coin character needs a price above 0");
-    if (c.typeExchange == TypeExchange::UnLockLevel) Text(e, "world", where);
-    const std::string model = Text(e, "model", where);
+    if (c.typeExchange == TypeExchange::UnLockLevel) Text(r, "world", where);
+    const std::string model = Text(r, "model", where);
     auto& tpl = models[model];
     if (!tpl) tpl = LoadModel(dataDir / "models" / (model + ".json"), c._keyStore);
     c.character = tpl;

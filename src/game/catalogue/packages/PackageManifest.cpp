@@ -1,12 +1,13 @@
 #include "game/catalogue/packages/PackageManifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <optional>
+
+#include "engine/files/JsonReader.h"
 
 namespace voxelle {
 
-using Json = nlohmann::json;
+using Json = JsonReader::Json;
 
 std::string PackageManifest::LevelEntryName(std::size_t index) {
   return "levels/" + std::to_string(index) + ".json";
@@ -19,35 +20,59 @@ std::string PackageManifest::ToJson() const {
   return j.dump(2) + "\n";
 }
 
+namespace {
+
+// The object of `text`, or null when it is none (a syntax error included).
+std::optional<Json> ParseObject(std::string_view text) {
+  try {
+    Json j = JsonReader::Parse(text);
+    if (j.is_object()) return j;
+  } catch (const JsonReader::Failure&) {
+  }
+  return std::nullopt;
+}
+
+bool IsDigest(const std::string& s) {
+  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+PackageManifest::Level ReadLevel(JsonReader& r, std::size_t index) {
+  const Json* entry = r.Find("entry");
+  const Json* size = r.Find("size");
+  const Json* sha = r.Find("sha256");
+  if (!entry || !entry->is_string() || !size || !size->is_number_unsigned() || !sha || !sha->is_string())
+    throw JsonReader::Failure{"manifest", "level " + std::to_string(index) + " lacks entry, size or sha256"};
+  PackageManifest::Level level{entry->get<std::string>(), size->get<std::uint64_t>(), sha->get<std::string>()};
+  if (!IsDigest(level.sha256)) throw JsonReader::Failure{"manifest", level.entry + " has no SHA-256 digest"};
+  return level;
+}
+
+}  // namespace
+
 PackageResult<PackageManifest> PackageManifest::FromJson(std::string_view text, std::size_t maxLevels) {
   using R = PackageResult<PackageManifest>;
-  const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return R::Fail("manifest: not a JSON object");
-  const auto format = j.find("format");
-  if (format == j.end() || !format->is_number_integer()) return R::Fail("manifest: no format version");
-  if (format->get<long long>() != kFormat)
-    return R::Fail("manifest: format version " + format->dump() + " is not " + std::to_string(kFormat));
-  const auto name = j.find("name");
-  if (name == j.end() || !name->is_string()) return R::Fail("manifest: no world name");
-  const auto levels = j.find("levels");
-  if (levels == j.end() || !levels->is_array()) return R::Fail("manifest: no level list");
-  if (levels->size() > maxLevels) return R::Fail("manifest: more than " + std::to_string(maxLevels) + " levels");
-
+  const auto j = ParseObject(text);
+  if (!j) return R::Fail("manifest: not a JSON object");
   PackageManifest m;
-  m.name = name->get<std::string>();
-  for (const auto& l : *levels) {
-    if (!l.is_object()) return R::Fail("manifest: a level is not an object");
-    const auto entry = l.find("entry"), size = l.find("size"), sha = l.find("sha256");
-    if (entry == l.end() || !entry->is_string() || size == l.end() || !size->is_number_unsigned() ||
-        sha == l.end() || !sha->is_string()) {
-      return R::Fail("manifest: level " + std::to_string(m.levels.size()) + " lacks entry, size or sha256");
+  try {
+    JsonReader r(*j, "manifest");
+    const Json* format = r.Find("format");
+    if (!format || !format->is_number_integer()) r.Error("", "no format version");
+    if (format->get<long long>() != kFormat)
+      r.Error("", "format version " + format->dump() + " is not " + std::to_string(kFormat));
+    const Json* name = r.Find("name");
+    if (!name || !name->is_string()) r.Error("", "no world name");
+    const Json* levels = r.Find("levels");
+    if (!levels || !levels->is_array()) r.Error("", "no level list");
+    if (levels->size() > maxLevels) r.Error("", "more than " + std::to_string(maxLevels) + " levels");
+    m.name = name->get<std::string>();
+    for (const auto& l : *levels) {
+      if (!l.is_object()) r.Error("", "a level is not an object");
+      JsonReader level(l, "manifest");
+      m.levels.push_back(ReadLevel(level, m.levels.size()));
     }
-    Level level{entry->get<std::string>(), size->get<std::uint64_t>(), sha->get<std::string>()};
-    const bool hex = level.sha256.size() == 64 && std::all_of(level.sha256.begin(), level.sha256.end(), [](char c) {
-                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                     });
-    if (!hex) return R::Fail("manifest: " + level.entry + " has no SHA-256 digest");
-    m.levels.push_back(std::move(level));
+  } catch (const JsonReader::Failure& f) {
+    return R::Fail(f.Text());
   }
   return m;
 }

@@ -1,18 +1,17 @@
 #include "game/catalogue/packages/WorldFolder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "engine/files/FileSystem.h"
+#include "engine/files/JsonReader.h"
 #include "game/catalogue/packages/PackageName.h"
 
 namespace voxelle {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = JsonReader::Json;
 
 namespace {
 
@@ -32,9 +31,11 @@ std::pair<std::string, long> WorldOrderKey(const std::string& name) {
 }  // namespace
 
 PackageStatus WorldFolder::IsJsonObject(std::string_view json, std::string_view) {
-  const Json j = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return PackageStatus::Fail("not a JSON object");
-  return PackageStatus::Ok();
+  try {
+    if (JsonReader::Parse(json).is_object()) return PackageStatus::Ok();
+  } catch (const JsonReader::Failure&) {
+  }
+  return PackageStatus::Fail("not a JSON object");
 }
 
 PackageResult<WorldFolder> WorldFolder::Read(const fs::path& dir, const LevelValidator& validate,
@@ -43,14 +44,20 @@ PackageResult<WorldFolder> WorldFolder::Read(const fs::path& dir, const LevelVal
   std::string error;
   const auto index = ReadFileBounded(dir / "world.json", limits.maxManifestBytes, &error);
   if (!index) return R::Fail(error);
-  const Json j = Json::parse(*index, nullptr, false);
   const std::string where = (dir / "world.json").string();
-  if (j.is_discarded() || !j.is_object()) return R::Fail(where + ": not a JSON object");
-  const auto name = j.find("name");
-  const auto levels = j.find("levels");
-  if (name == j.end() || !name->is_string() || !IsPackageName(name->get<std::string>()))
+  Json j;
+  try {
+    j = JsonReader::Parse(*index);
+  } catch (const JsonReader::Failure& f) {
+    return R::Fail(where + ": not a JSON object (" + f.Text() + ")");
+  }
+  if (!j.is_object()) return R::Fail(where + ": not a JSON object");
+  JsonReader r(j, where);
+  const Json* name = r.Find("name");
+  const Json* levels = r.Find("levels");
+  if (!name || !name->is_string() || !IsPackageName(name->get<std::string>()))
     return R::Fail(where + ": \"name\" must be a plain world name");
-  if (levels == j.end() || !levels->is_array() || levels->empty() || levels->size() > limits.maxLevels)
+  if (!levels || !levels->is_array() || levels->empty() || levels->size() > limits.maxLevels)
     return R::Fail(where + ": \"levels\" must list 1 to " + std::to_string(limits.maxLevels) + " files");
 
   WorldFolder out;

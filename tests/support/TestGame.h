@@ -1,0 +1,36 @@
+#pragma once
+// The game for a test, as the program assembles it (GameAssembly): the
+// shipped worlds or the test's own, without the outside services unless asked.
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "game/app/GameAssembly.h"
+#include "game/catalogue/WorldCatalogue.h"
+#include "game/level/LevelLook.h"
+
+namespace voxelle::testing {
+
+// The worlds of the game's data, read as the game reads them.
+inline std::vector<World> ShippedWorlds() {
+  LevelLook look;
+  return WorldCatalogue::Load(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "worlds", look).worlds;
+}
+
+struct GameParts {
+  bool interface = true;  // the screens and the world map
+  bool services = false;  // adverts, analytics, sharing, audio, weather
+  bool packageMode = false;
+};
+
+inline GameAssembly::Options GameOptions(std::vector<World> worlds, GameParts parts = {}) {
+  GameAssembly::Options o;
+  o.worlds = std::move(worlds);
+  o.gameData = VOXELLE_GAME_DATA_DIR;
+  o.interface = parts.interface;
+  o.services = parts.services;
+  o.packageMode = parts.packageMode;
+  return o;
+}
+
+}  // namespace voxelle::testing
