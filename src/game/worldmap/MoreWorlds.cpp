@@ -52,7 +52,7 @@ MoreWorlds* MoreWorlds::Build(SceneObject* canvasRoot, UIManager& ui) {
   self->bar = Picture(Stretch(track, "Fill"), nullptr, kGreen);
   self->bar->fillMethod = UiImage::FillMethod::Horizontal;
   self->bar->fillAmount = 0;
-  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [self] { self->Close(); });
+  MakeLabelledButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [self] { self->Close(); }, IconFactory::Arrow(64, IconFactory::Direction::Left));
   panel->SetActive(false);
   if (ui.levelSelect)
     MakeButton(ui.levelSelect, "MoreWorldsButton", "More worlds", {0.5f, 0}, {440, 120}, {0, 340}, kBlue,

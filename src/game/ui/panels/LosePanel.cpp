@@ -30,12 +30,12 @@ LosePanel LosePanel::Build(SceneObject* root) {
   MakeButton(card, "Replay", "Replay", {0.5f, 0.5f}, {620, 170}, {0, -70}, kBlue, [] {
     if (Game()) Game()->RePlay();
   });
-  out.videoButton = MakeButton(card, "Video", "Watch a video", {0.5f, 0.5f}, {620, 140}, {0, -240}, kOrange, [] {
+  out.videoButton = MakeLabelledButton(card, "Video", "Watch a video", {0.5f, 0.5f}, {620, 140}, {0, -240}, kOrange, [] {
     if (RewardedAds::instance) RewardedAds::instance->SaveMe();
-  });
-  MakeButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 130}, kGrey, [] {
+  }, IconFactory::Play(64));
+  MakeLabelledButton(card, "Home", "Menu", {0.5f, 0}, {420, 140}, {0, 130}, kGrey, [] {
     if (Ui()) Ui()->Exit(true);
-  });
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
   p->SetActive(false);
   out.panel = p;
   return out;

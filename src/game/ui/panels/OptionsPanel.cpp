@@ -69,9 +69,9 @@ OptionsPanel OptionsPanel::Build(SceneObject* root) {
   options->toggleShadow->onValueChanged += Delegate<bool>([options](bool) { options->SetShadow(); });
   slider->onValueChanged += Delegate<float>([options](float) { options->SetSwipe(); });
 
-  MakeButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
+  MakeLabelledButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 120}, kGrey, [] {
     if (Ui()) Ui()->OptionBack();
-  });
+  }, IconFactory::Arrow(64, IconFactory::Direction::Left));
   p->SetActive(false);
   return {p, options};
 }

@@ -46,7 +46,8 @@ void SharePanel::Build(SceneObject& canvasRoot, UIManager& ui, SnapshotShare& sh
   Picture(card, IconFactory::RoundedRect(205, 260, 12), kCard, true);
   Label(Node(card, "Title", {0.5f, 1}, {740, 120}, {0, -90}), "Share", 80, TextAnchor::MiddleCenter, kGold);
   Preview(card, "Preview", {0.5f, 1}, 560, {0, -460}, share, Side::Below);
-  MakeButton(card, "Share", "Share", {0.5f, 0}, {340, 140}, {-185, 120}, kGreen, [&share] { share.Share(); });
+  MakeLabelledButton(card, "Share", "Share", {0.5f, 0}, {340, 140}, {-185, 120}, kGreen, [&share] { share.Share(); },
+                     IconFactory::Share(64));
   MakeButton(card, "Close", "Close", {0.5f, 0}, {340, 140}, {185, 120}, kGrey, [&share] { share.BackShareInGame(); });
   panel->SetActive(false);
   share.captureInGame = panel;
