@@ -1,6 +1,7 @@
 # The browser build of the game: the same program as the window build, linked
-# into a page (index.html, .js, .wasm) with the game's data and sounds
-# preloaded (index.data). Included from src/game when building with emscripten.
+# into a page (index.html, .js, .wasm) with the game's data and effects
+# preloaded (index.data); the music waits in music/ until the game shows.
+# Included from src/game when building with emscripten.
 set_target_properties(voxelle PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 add_dependencies(voxelle voxelle_sounds)
 # Only what the game reads goes into the page's files.
@@ -9,6 +10,8 @@ add_custom_command(TARGET voxelle PRE_LINK
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VOXELLE_WEB_DATA}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${VOXELLE_WEB_DATA}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VOXELLE_WEB_DATA}/desktop
+  COMMAND ${CMAKE_COMMAND} -DSOUNDS=${CMAKE_BINARY_DIR}/sounds -DEARLY=${CMAKE_BINARY_DIR}/web-sounds
+          -DLATE=${CMAKE_BINARY_DIR}/music -P ${CMAKE_SOURCE_DIR}/cmake/VoxelleWebSounds.cmake
   VERBATIM)
 # The interface's font, where the game looks for it on a Debian desktop.
 find_file(VOXELLE_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
@@ -20,7 +23,7 @@ target_link_options(voxelle PRIVATE
   # SDL's audio calls these from JavaScript; a file keeps the $ away from make.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/engine/platform/web/page/library-funcs.json
   "SHELL:--preload-file ${VOXELLE_WEB_DATA}@/data"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/sounds@/sounds"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-sounds@/sounds"
   "SHELL:--preload-file ${VOXELLE_WEB_FONT}@${VOXELLE_WEB_FONT}"
   "SHELL:--shell-file ${VOXELLE_WEB_SHELL}"
   "SHELL:--pre-js ${VOXELLE_WEB_PRE_JS}")

@@ -9,6 +9,7 @@ import path from 'node:path';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
+  '.wav': 'audio/wav',
 };
 
 export function serve(folder, port = 0) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's figures (a benchmark, not a test): first frame cold and
-# warm, download size (gzip -9 of what the page fetches), and the frame time
+# warm, download size (gzip -9 of what the page fetches before the first
+# frame, and of the music fetched after it), and the frame time
 # of the largest level in headless Chromium next to the desktop build's at
 # the same pixel size (1170x2532) under Xvfb.
 #
@@ -12,14 +13,22 @@ desk=${2:-build}
 level=w3.9
 
 echo "download (gzip -9):"
-total=0
-for f in index.html index.js index.wasm index.data; do
-  raw=$(stat -c %s "$web/$f")
-  gz=$(gzip -9 -c "$web/$f" | wc -c)
-  total=$((total + gz))
-  printf '  %-11s %9d bytes, %9d gzip\n' "$f" "$raw" "$gz"
-done
-printf '  total gzip  %9d bytes (%.2f MB)\n' "$total" "$(echo "$total / 1048576" | bc -l)"
+sizes() {  # label files...: each file, then their sum
+  local label=$1 total=0 f raw gz
+  shift
+  for f in "$@"; do
+    raw=$(stat -c %s "$f")
+    gz=$(gzip -9 -c "$f" | wc -c)
+    total=$((total + gz))
+    printf '  %-22s %9d bytes, %9d gzip\n' "${f#"$web"/}" "$raw" "$gz"
+  done
+  printf '  %-22s %9d gzip (%.2f MB)\n' "$label" "$total" "$(echo "$total / 1048576" | bc -l)"
+  sum=$((sum + total))
+}
+sum=0
+sizes "before the first frame" "$web"/index.html "$web"/index.js "$web"/index.wasm "$web"/index.data
+sizes "music, after it" "$web"/music/*
+printf '  %-22s %9d gzip (%.2f MB)\n' "all" "$sum" "$(echo "$sum / 1048576" | bc -l)"
 
 echo "browser:"
 node bench/browser/figures.mjs "$web" "$level" "${RUNS:-5}"

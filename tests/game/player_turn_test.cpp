@@ -196,6 +196,30 @@ TEST(Roll, HoldingTheDragRollsAgainAfterTheTurn) {
   EXPECT_NEAR(w.cube->transform().position().z, float(turns.ends), 1e-3);
 }
 
+// A roll that completes under a resting finger: what follows is measured
+// from where the roll completed, so a finger that merely twitches after
+// the turn rolls nothing, and only a fresh half roll's drag rolls again.
+TEST(Roll, AfterARollUnderAStillFingerOnlyFreshMovementRollsAgain) {
+  struct Case {
+    float moreAfterTheTurn;
+    int rolls;
+  };
+  for (const Case c : {Case{3, 1}, Case{30, 1}, Case{70, 2}}) {
+    TinyWorld w({Corridor(5)});
+    TurnCounter turns;
+    const Vec2 from = w.ScreenOf(w.cube->transform().position());
+    // Quicker than the cube tips: the finger is at rest when the roll reaches 90°.
+    w.script.Drag(from, from + Vec2{0, 105}, 6, false);
+    w.app.RunUntil([&] { return turns.ends == 1 && w.TurnOver(); }, 300);
+    ASSERT_EQ(turns.ends, 1);
+    w.script.Continue(from + Vec2{0, 105 + c.moreAfterTheTurn}, 10).Wait(40).Release();
+    w.app.RunFrames(w.script.framesLeft());
+    w.Settle();
+    EXPECT_EQ(turns.ends, c.rolls) << c.moreAfterTheTurn << " px after the turn";
+    EXPECT_NEAR(w.cube->transform().position().z, float(c.rolls), 1e-3) << c.moreAfterTheTurn << " px after the turn";
+  }
+}
+
 TEST(Fall, OffALedgeReportsTheHeightAndLands) {
   TinyWorld w({Corridor(1, [](LevelBuilder& b) { b.Block(0, -3, 1); })});
   TurnCounter turns;

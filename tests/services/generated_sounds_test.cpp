@@ -40,7 +40,8 @@ bool ReadWav(const std::string& path, Wav& w) {
 }  // namespace
 
 // Every clip the sound player names, and every ambient track, is made by the
-// build: an audible, unclipped mono file that starts and ends quietly.
+// build: an audible, unclipped mono file that starts and ends quietly. The
+// tracks, which hold nothing near the top of hearing, come at half the rate.
 TEST(GeneratedSounds, EveryClipTheSoundPlayerNamesExistsAndIsAudible) {
   HeadlessApp app;
   SoundManager* sound = app.scene().CreateObject("Sound")->AddComponent<SoundManager>();
@@ -51,8 +52,9 @@ TEST(GeneratedSounds, EveryClipTheSoundPlayerNamesExistsAndIsAudible) {
   for (const auto& clip : clips) {
     Wav w;
     ASSERT_TRUE(ReadWav(std::string(VOXELLE_SOUND_DIR) + "/" + clip + ".wav", w)) << clip;
+    const bool track = clip.rfind("ambient", 0) == 0;
     EXPECT_EQ(w.channels, 1) << clip;
-    EXPECT_EQ(w.rate, 44100) << clip;
+    EXPECT_EQ(w.rate, track ? 22050 : 44100) << clip;
     EXPECT_EQ(w.bits, 16) << clip;
     int peak = 0;
     double energy = 0;
@@ -65,7 +67,7 @@ TEST(GeneratedSounds, EveryClipTheSoundPlayerNamesExistsAndIsAudible) {
     EXPECT_GT(std::sqrt(energy / double(w.samples.size())), 300) << clip;
     EXPECT_LT(std::abs(int(w.samples.back())), 200) << clip;  // no click at the end
     const double seconds = double(w.samples.size()) / w.rate;
-    if (clip.rfind("ambient", 0) == 0) EXPECT_GT(seconds, 30) << clip;
+    if (track) EXPECT_GT(seconds, 30) << clip;
     else EXPECT_LT(seconds, 3) << clip;
   }
 }

@@ -44,7 +44,9 @@ std::vector<std::pair<std::string, Buffer>> MakeMusic() {
                   {74, 76, 77, 81, 83, 86}, 4.5, 202};
   const Track three{{{53, 57, 60, 64}, {55, 59, 62, 67}, {52, 55, 59, 62}, {53, 57, 62, 64}},
                     {72, 74, 77, 79, 83, 84}, 5.0, 303};
-  return {{"ambient1", Render(one, 10)}, {"ambient2", Render(two, 9)}, {"ambient3", Render(three, 8)}};
+  return {{"ambient1", HalfRate(Render(one, 10))},
+          {"ambient2", HalfRate(Render(two, 9))},
+          {"ambient3", HalfRate(Render(three, 8))}};
 }
 
 }  // namespace sfx

@@ -96,6 +96,32 @@ void Room(Buffer& b, double wet) {
 
 double NoteFreq(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+Buffer HalfRate(const Buffer& b) {
+  // A Blackman-windowed sinc cut at the new Nyquist frequency: flat to about
+  // 10.5 kHz, which is above everything the music holds.
+  constexpr int kHalf = 127;
+  std::vector<double> taps(2 * kHalf + 1);
+  double sum = 0;
+  for (int i = -kHalf; i <= kHalf; ++i) {
+    const double x = kPi * i / 2;
+    const double sinc = i == 0 ? 1.0 : std::sin(x) / x;
+    const double w = 0.42 + 0.5 * std::cos(kPi * i / kHalf) + 0.08 * std::cos(2 * kPi * i / kHalf);
+    taps[size_t(i + kHalf)] = sinc * w;
+    sum += sinc * w;
+  }
+  Buffer out((b.size() + 1) / 2, 0.f);
+  for (size_t o = 0; o < out.size(); ++o) {
+    const long centre = long(2 * o);
+    double v = 0;
+    for (int i = -kHalf; i <= kHalf; ++i) {
+      const long at = centre + i;
+      if (at >= 0 && at < long(b.size())) v += taps[size_t(i + kHalf)] * b[size_t(at)];
+    }
+    out[o] = float(v / sum);
+  }
+  return out;
+}
+
 namespace {
 void Put16(std::ofstream& o, std::uint16_t v) {
   const char c[2] = {char(v & 0xff), char(v >> 8)};
@@ -109,7 +135,7 @@ void Put32(std::ofstream& o, std::uint32_t v) {
 }
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& file, const Buffer& b, std::string* error) {
+bool WriteWav(const std::filesystem::path& file, const Buffer& b, int rate, std::string* error) {
   std::ofstream o(file, std::ios::binary | std::ios::trunc);
   if (!o) {
     if (error) *error = "cannot open " + file.string();
@@ -122,8 +148,8 @@ bool WriteWav(const std::filesystem::path& file, const Buffer& b, std::string* e
   Put32(o, 16);
   Put16(o, 1);  // PCM
   Put16(o, 1);  // mono
-  Put32(o, kRate);
-  Put32(o, kRate * 2);
+  Put32(o, std::uint32_t(rate));
+  Put32(o, std::uint32_t(rate) * 2);
   Put16(o, 2);
   Put16(o, 16);
   o.write("data", 4);

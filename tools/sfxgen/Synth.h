@@ -52,7 +52,10 @@ void Finish(Buffer& b, float peak);
 // A small room: a few feedback echoes, mixed in at `wet`.
 void Room(Buffer& b, double wet);
 double NoteFreq(int midi);
+// The same sound at half the sample rate, filtered first so nothing folds
+// back; what lies under a quarter of kRate passes unchanged.
+Buffer HalfRate(const Buffer& b);
 
-bool WriteWav(const std::filesystem::path& file, const Buffer& b, std::string* error);
+bool WriteWav(const std::filesystem::path& file, const Buffer& b, int rate, std::string* error);
 
 }  // namespace sfx

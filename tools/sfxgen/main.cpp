@@ -1,5 +1,6 @@
 // voxelle-sfxgen OUT_DIR: writes the game's effect clips and ambient music
-// tracks as 16-bit mono WAV files. Run by the build; every sound is made here.
+// tracks as 16-bit mono WAV files, the tracks at half the effects' rate.
+// Run by the build; every sound is made here.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,10 +17,12 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   int written = 0;
-  for (auto sounds : {sfx::MakeEffects(), sfx::MakeMusic()}) {
+  const std::pair<std::vector<std::pair<std::string, sfx::Buffer>>, int> groups[] = {
+      {sfx::MakeEffects(), sfx::kRate}, {sfx::MakeMusic(), sfx::kMusicRate}};
+  for (const auto& [sounds, rate] : groups) {
     for (const auto& [name, buffer] : sounds) {
       std::string error;
-      if (!sfx::WriteWav(out / (name + ".wav"), buffer, &error)) {
+      if (!sfx::WriteWav(out / (name + ".wav"), buffer, rate, &error)) {
         std::fprintf(stderr, "voxelle-sfxgen: %s\n", error.c_str());
         return 1;
       }

@@ -25,6 +25,9 @@ class AudioDevice {
   // Loads every "*.wav" of a folder under its file name without extension;
   // returns how many were loaded.
   int LoadClipsFrom(const std::filesystem::path& folder);
+  // The same for the files whose clip the device does not hold yet, so a
+  // folder that fills up over time loads each once (a playing track goes on).
+  int LoadNewClipsFrom(const std::filesystem::path& folder);
 };
 
 }  // namespace voxelle

@@ -30,9 +30,11 @@
 #include "engine/device/DeviceInfo.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/BrowserShareSheet.h"
 #include "engine/platform/web/FetchWebClient.h"
 using PlatformWebClient = voxelle::FetchWebClient;  // the browser's own requests
+constexpr const char* kLateSoundsDir = "/music";
 #else
 #include "engine/web/CurlWebClient.h"
 using PlatformWebClient = voxelle::CurlWebClient;
@@ -157,6 +159,14 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 #endif
     if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
+#ifdef __EMSCRIPTEN__
+    // The page shows first: then the sound device opens, and the music, left
+    // out of the first download, arrives track by track.
+    voxelle::BrowserPage::AfterFirstFrame([&audio] {
+      audio.OpenDeferred();
+      voxelle::BrowserPage::FetchLateFiles(kLateSoundsDir, [&audio] { audio.LoadNewClipsFrom(kLateSoundsDir); });
+    });
+#endif
     std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace) {
       trace = std::make_unique<voxelle::E2eTrace>(

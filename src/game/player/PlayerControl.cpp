@@ -199,6 +199,11 @@ void PlayerControl::TouchHandler() {
             return;
           }
           StartCoroutine(FailMove(&gameObject(), dt * fallSpeed));
+          // A repeat counts the finger's movement from where this roll completed,
+          // moving or at rest: the drag that made it is not a second roll.
+          _initPostion = CameraRayOrigin(pos);
+          _initTouch = pos;
+          dragDistance = 0;
         }
         _MoveFollowDrag(_GetMoveDirection(_direction), _angle);
       }

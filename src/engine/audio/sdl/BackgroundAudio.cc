@@ -11,8 +11,15 @@ BackgroundAudio::BackgroundAudio(std::filesystem::path clipsFolder) {
   try {
     worker_ = std::thread([this, folder = clipsFolder] { Open(folder); });
   } catch (const std::system_error&) {
-    Open(clipsFolder);  // no threads here (the browser): opened before the first frame instead
+    deferredFolder_ = std::move(clipsFolder);  // no threads here (the browser)
   }
+}
+
+void BackgroundAudio::OpenDeferred() {
+  if (deferredFolder_.empty()) return;
+  const std::filesystem::path folder = std::move(deferredFolder_);
+  deferredFolder_.clear();
+  Open(folder);
 }
 
 BackgroundAudio::~BackgroundAudio() {
@@ -30,8 +37,19 @@ void BackgroundAudio::Open(const std::filesystem::path& folder) {
   ready_ = true;
   if (!device_) return;
   device_->SetMusicVolume(musicVolume_);
-  if (!pendingMusic_.empty()) device_->PlayMusic(pendingMusic_);
+  if (paused_) device_->SetPaused(true);
+  StartPendingMusic();
+}
+
+void BackgroundAudio::StartPendingMusic() {
+  if (pendingMusic_.empty() || !device_->HasClip(pendingMusic_)) return;
+  if (!device_->IsMusicPlaying()) Start(*device_, pendingMusic_);
   pendingMusic_.clear();
+}
+
+void BackgroundAudio::Start(AudioDevice& device, const std::string& clip) {
+  device.PlayMusic(clip);
+  if (paused_) device.SetPaused(true);  // a track that starts while the game is hidden waits too
 }
 
 bool BackgroundAudio::WaitUntilReady() {
@@ -45,7 +63,9 @@ AudioDevice* BackgroundAudio::Ready() const { return ready_ ? device_.get() : nu
 bool BackgroundAudio::LoadClip(const std::string& name, const std::filesystem::path& wavFile) {
   std::lock_guard lock(mutex_);
   AudioDevice* d = Ready();
-  return d && d->LoadClip(name, wavFile);
+  if (!d || !d->LoadClip(name, wavFile)) return false;
+  StartPendingMusic();
+  return true;
 }
 
 bool BackgroundAudio::HasClip(const std::string& name) const {
@@ -61,10 +81,13 @@ void BackgroundAudio::PlayOneShot(const std::string& clip, float volume) {
 
 void BackgroundAudio::PlayMusic(const std::string& clip) {
   std::lock_guard lock(mutex_);
-  if (AudioDevice* d = Ready())
-    d->PlayMusic(clip);
-  else if (!ready_)
-    pendingMusic_ = clip;
+  AudioDevice* d = Ready();
+  if (d && d->HasClip(clip)) {
+    pendingMusic_.clear();
+    Start(*d, clip);
+  } else if (!ready_ || d) {
+    pendingMusic_ = clip;  // played when the device opens or the track arrives
+  }
 }
 
 void BackgroundAudio::SetMusicVolume(float volume) {
@@ -81,7 +104,14 @@ float BackgroundAudio::MusicVolume() const {
 bool BackgroundAudio::IsMusicPlaying() const {
   std::lock_guard lock(mutex_);
   if (!ready_) return !pendingMusic_.empty();  // it will start once the device is open
+  // A track that has not arrived does not count: the next world may ask for one that has.
   return device_ && device_->IsMusicPlaying();
+}
+
+void BackgroundAudio::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+  if (AudioDevice* d = Ready()) d->SetPaused(paused);
 }
 
 }  // namespace voxelle

@@ -13,10 +13,13 @@ class SdlMixerAudio;
 
 // The mixer opened, and the clips of a folder loaded, on a worker thread,
 // so the first frame waits neither for the sound device nor for finding
-// out there is none. Until then effects are dropped and the last music
-// asked for is kept, to start as soon as the device is ready. Without a
-// device it stays silent. Create it after the window (whose session holds
-// SDL's audio subsystem), destroy it before.
+// out there is none. Where there are no threads (the browser) the opening
+// waits for OpenDeferred(), called once the first frame shows. Until then
+// effects are dropped; the last music asked for is kept, to start as soon
+// as the device is ready and its track has arrived (a track may load
+// later than the rest). Pausing is kept too. Without a device it stays
+// silent. Create it after the window (whose session holds SDL's audio
+// subsystem), destroy it before.
 class BackgroundAudio : public AudioDevice {
  public:
   explicit BackgroundAudio(std::filesystem::path clipsFolder);
@@ -31,7 +34,10 @@ class BackgroundAudio : public AudioDevice {
   void SetMusicVolume(float volume) override;
   float MusicVolume() const override;
   bool IsMusicPlaying() const override;
+  void SetPaused(bool paused) override;
 
+  // Opens the device now if the constructor could not start a worker for it.
+  void OpenDeferred();
   // Waits for the worker; true when a device opened.
   bool WaitUntilReady();
 
@@ -39,12 +45,18 @@ class BackgroundAudio : public AudioDevice {
   void Open(const std::filesystem::path& folder);
   // The device once the worker is done with it, else null. Needs the lock.
   AudioDevice* Ready() const;
+  // Plays the kept music once the device holds its track. Needs the lock and a device.
+  void StartPendingMusic();
+  // Plays `clip` as music, held at once if the game is paused. Needs the lock.
+  void Start(AudioDevice& device, const std::string& clip);
 
   mutable std::mutex mutex_;
   std::unique_ptr<SdlMixerAudio> device_;
   bool ready_ = false;
+  std::filesystem::path deferredFolder_;
   std::string pendingMusic_;
   float musicVolume_ = 1;
+  bool paused_ = false;
   std::thread worker_;
 };
 

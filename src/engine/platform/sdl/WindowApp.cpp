@@ -52,9 +52,13 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
   };
   pump_ = std::make_unique<SdlEventPump>(*window_, std::move(hooks));
 #ifdef __EMSCRIPTEN__
-  // A hidden page stops its animation frames at once: it pauses (and saves)
-  // from the page's own event, and saved files go on to lasting storage.
-  BrowserPage::OnVisibility([this](bool hidden) { runtime_->Pause(hidden); });
+  // A hidden page stops its animation frames at once, so SDL's own events
+  // would come only once it shows again: it pauses (and saves) and holds
+  // its sounds from the page's event, and saved files go on to lasting storage.
+  BrowserPage::OnVisibility([this](bool hidden) {
+    runtime_->Pause(hidden);
+    if (auto* audio = runtime_->platform().audio) audio->SetPaused(hidden);
+  });
   BrowserPage::KeepWritesDurable();
 #endif
   SyncScreen();

@@ -23,6 +23,16 @@ std::function<void(bool)>& VisibilityListener() {
   return listener;
 }
 
+std::function<void()>& AfterFirstFrameCall() {
+  static std::function<void()> then;
+  return then;
+}
+
+std::function<void()>& LateFileListener() {
+  static std::function<void()> arrived;
+  return arrived;
+}
+
 // The stack pointer where RunFrames was called. Leaving for the browser's
 // loop unwinds through frames whose exception landing pads put the stack
 // pointer back up, over the objects of RunFrames' callers that the game goes
@@ -39,6 +49,9 @@ void CallFrame() {
   if (first) {
     first = false;
     EM_ASM({ if (Module.voxellePage) Module.voxellePage.firstFrame(); });
+    std::function<void()> then;
+    then.swap(AfterFirstFrameCall());
+    if (then) then();
   }
 }
 
@@ -70,6 +83,13 @@ void BrowserPage::OnVisibility(std::function<void(bool hidden)> listener) {
   VisibilityListener() = std::move(listener);
 }
 
+void BrowserPage::AfterFirstFrame(std::function<void()> then) { AfterFirstFrameCall() = std::move(then); }
+
+void BrowserPage::FetchLateFiles(const std::string& folder, std::function<void()> arrived) {
+  LateFileListener() = std::move(arrived);
+  EM_ASM({ if (Module.voxellePage) Module.voxellePage.fetchLateFiles(UTF8ToString($0)); }, folder.c_str());
+}
+
 void BrowserPage::KeepWritesDurable() {
   SetWriteCommitListener([](const std::filesystem::path&) { FlushFiles(); });
 }
@@ -79,6 +99,11 @@ void BrowserPage::FlushFiles() {
 }
 
 }  // namespace voxelle
+
+// Called by the page each time a late file has been written.
+extern "C" EMSCRIPTEN_KEEPALIVE void voxelle_page_late_file() {
+  if (const auto& arrived = voxelle::LateFileListener()) arrived();
+}
 
 // Called by the page on visibilitychange and pagehide.
 extern "C" EMSCRIPTEN_KEEPALIVE void voxelle_page_visibility(int hidden) {

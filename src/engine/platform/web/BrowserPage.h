@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace voxelle {
 
@@ -19,6 +20,14 @@ class BrowserPage {
   // from the page's event, outside any frame, so what it saves is written
   // before the page can go.
   static void OnVisibility(std::function<void(bool hidden)> listener);
+
+  // Runs `then` once, right after the first frame has shown: the place for
+  // what the first picture does not need.
+  static void AfterFirstFrame(std::function<void()> then);
+  // Asks the page for the files the build left out of the first download
+  // (the music), checked against the build's list, written into `folder`;
+  // `arrived` is called after each one lands.
+  static void FetchLateFiles(const std::string& folder, std::function<void()> arrived);
 
   // From now on every atomic write in the data directory is followed by a
   // copy of the directory to the browser's storage.

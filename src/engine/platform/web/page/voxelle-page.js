@@ -57,6 +57,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.printErr = function (text) { console.warn(text); };
 
   Module.canvas = document.getElementById('canvas');
+  // The game reads its clips and pictures itself: the browser need not
+  // decode a copy of each while the files arrive.
+  Module.noAudioDecoding = true;
+  Module.noImageDecoding = true;
   Module.setStatus = function (text) {
     // "Downloading data... (12/345)" while the files arrive.
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
@@ -75,6 +79,47 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('voxelle-save');
     });
   });
+
+  // The files left out of the first download (the music), once the game
+  // shows: each checked against the build's list (its name and its size)
+  // and written into `folder`, then the game hears of it.
+  var LATE_URL = 'music/';
+  var MAX_LATE_FILES = 16, MAX_LATE_BYTES = 16 << 20;
+  page.late = {arrived: 0, rejected: []};
+  function lateFileOk(f) {
+    return f && typeof f.name === 'string' && /^[A-Za-z0-9_-]{1,40}\.wav$/.test(f.name) &&
+        Number.isInteger(f.bytes) && f.bytes > 44 && f.bytes <= MAX_LATE_BYTES;
+  }
+  function isWav(bytes) {
+    var tag = function (at) { return String.fromCharCode.apply(null, bytes.subarray(at, at + 4)); };
+    return bytes.length > 44 && tag(0) === 'RIFF' && tag(8) === 'WAVE';
+  }
+  page.fetchLateFiles = function (folder) {
+    fetch(LATE_URL + 'index.json').then(function (r) {
+      if (!r.ok) throw new Error('the list of late files: HTTP ' + r.status);
+      return r.json();
+    }).then(function (list) {
+      var files = list && Array.isArray(list.files) ? list.files : [];
+      if (files.length > MAX_LATE_FILES) throw new Error('the list of late files is too long');
+      FS.mkdirTree(folder);
+      files.forEach(function (f) {
+        if (!lateFileOk(f)) { page.late.rejected.push(String(f && f.name)); return; }
+        fetch(LATE_URL + f.name).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function (buffer) {
+          var bytes = new Uint8Array(buffer);
+          if (bytes.length !== f.bytes || !isWav(bytes)) throw new Error('not the file the list names');
+          FS.writeFile(folder + '/' + f.name, bytes);
+          page.late.arrived++;
+          Module._voxelle_page_late_file();
+        }).catch(function (e) {
+          page.late.rejected.push(f.name);
+          console.warn('[BrowserPage] ' + f.name + ': ' + e.message);
+        });
+      });
+    }).catch(function (e) { console.warn('[BrowserPage] ' + e.message); });
+  };
 
   function visibility(hidden) {
     if (typeof Module._voxelle_page_visibility === 'function' && page.firstFrameMs !== null)
