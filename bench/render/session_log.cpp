@@ -135,5 +135,29 @@ int main(int argc, char** argv) {
   }
   if (!order.empty())
     std::printf("longest / median: %.2fx (target 1.5x)\n", frames[order[0]].ms / median);
+  // The moments a hitch would come from, whatever the load does to the rest.
+  std::printf("events (the frame and the next two):\n");
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const std::string& w = frames[i].what;
+    if (w.find("enter") == std::string::npos && w.find("win") == std::string::npos) continue;
+    std::printf("  #%-5zu %-22s", i, w.c_str());
+    for (std::size_t k = i; k < std::min(frames.size(), i + 3); ++k) std::printf(" %6.2f ms (%.2fx)", frames[k].ms, frames[k].ms / median);
+    std::printf("\n");
+  }
+  // Levels differ in cost: each level's longest frame against its own median too.
+  std::printf("per level (entry, play and victory panel):\n");
+  for (const std::string& name : levels) {
+    std::vector<double> own;
+    double longest = 0;
+    std::string where;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      if (frames[i].what.find(name) == std::string::npos) continue;
+      own.push_back(frames[i].ms);
+      if (frames[i].ms > longest) longest = frames[i].ms, where = frames[i].what;
+    }
+    const double m = Median(own);
+    std::printf("  %-6s median %6.2f ms, longest %6.2f ms (%.2fx) %s\n", name.c_str(), m, longest,
+                m > 0 ? longest / m : 0, where.c_str());
+  }
   return 0;
 }
