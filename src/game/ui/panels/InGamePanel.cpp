@@ -47,12 +47,12 @@ void BuildEyeButton(SceneObject* inGame) {
 LevelNameUI* BuildTitleCard(SceneObject* root, SceneObject* inGame) {
   SceneObject* card = root->CreateChild("LevelName");
   auto* rt = card->AddComponent<RectTransform>();
-  // Just under the coin counter, between the corner buttons, so the level
-  // below it can have most of the screen.
+  // Just under the step counter, between the view and share buttons, so the
+  // level below it can have most of the screen and no counter is covered.
   rt->anchorMin = {0.2f, 1};
   rt->anchorMax = {0.8f, 1};
-  rt->sizeDelta = {0, 150};
-  rt->SetAnchoredPosition({0, -275});
+  rt->sizeDelta = {0, 110};
+  rt->SetAnchoredPosition({0, -345});
   auto* title = card->AddComponent<LevelNameUI>();
   title->backGround = Picture(card, nullptr, Rgba(0, 0, 0, 0.45f));
   title->backgroundColor = Rgba(0, 0, 0, 0.45f);
