@@ -51,9 +51,8 @@ void PlayerControl::Init() {
 }
 
 void PlayerControl::SetSwipe() {
-  // A missing option (a lost preferences file) keeps the default rather than
-  // a zero threshold that would roll the cube on the slightest touch.
-  // A value at or below the start distance would divide the tip angle by zero.
+  // A lost preferences file keeps the defaults (a zero threshold would roll on
+  // any touch); a limit at or below the start would divide the tip angle by zero.
   const float v = GamePrefs().GetFloat(OptionUI::KEY_SWIPE, 100.f);
   limitDrag = std::isfinite(v) ? std::clamp(v, kMinSwipe, kMaxSwipe) : 100.f;
 }
@@ -199,8 +198,7 @@ void PlayerControl::TouchHandler() {
             return;
           }
           StartCoroutine(FailMove(&gameObject(), dt * fallSpeed));
-          // A repeat counts the finger's movement from where this roll completed,
-          // moving or at rest: the drag that made it is not a second roll.
+          // A repeat counts movement from where this roll completed, not the drag that made it.
           _initPostion = CameraRayOrigin(pos);
           _initTouch = pos;
           dragDistance = 0;
@@ -241,8 +239,7 @@ void PlayerControl::TouchHandler() {
   _frameLooped += 1;
 }
 
-// A release completes the roll when the gesture asked for it — the drag's
-// length or a flick's speed — whatever angle the following tilt has reached.
+// A release completes the roll the gesture asked for (drag length or flick speed), whatever the tilt.
 void PlayerControl::_Release(Vec3 pos) {
   _isWaitForResetHolding = true;
   _frameLooped = 0;
@@ -365,8 +362,7 @@ void PlayerControl::EventSaveMe() {
   _isWaitForResetHolding = false;
 }
 
-// Between two turns nothing here changes what the next roll does; it is
-// kept so a restored cube stands exactly as it stood.
+// Nothing here changes the next roll; it is kept so a restored cube stands as it stood.
 void PlayerControl::WriteState(StateWriter& w) const {
   w.Aside(_moveDirection);
   w.Aside(_moveDirectionPass);
