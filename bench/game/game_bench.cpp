@@ -54,7 +54,7 @@ struct Playing {
   GameRig rig;
   bool ok = false;
   Playing(const std::string& level, bool interface)
-      : rig(app.runtime(), Worlds().worlds, {.interface = interface}) {
+      : rig(app.runtime(), Worlds().worlds, {.interface = interface, .platform = {}}) {
     app.Step();
     ok = GameRig::Enter(level) && app.RunUntil([&] { return rig.ReadyForInput(); }, 600);
   }
@@ -192,7 +192,7 @@ void BM_StartToReady(benchmark::State& state) {
     HeadlessApp app(Options(dir));
     app.runtime().AddStage(&web);
     BenchWorlds worlds = LoadBenchWorlds();
-    GameRig rig(app.runtime(), std::move(worlds.worlds), {.interface = false});
+    GameRig rig(app.runtime(), std::move(worlds.worlds), {.interface = false, .platform = {}});
     app.Step();
     if (!GameRig::Enter(level.name) || !app.RunUntil([&] { return rig.ReadyForInput(); }, 600))
       return state.SkipWithError("the level did not start");

@@ -76,9 +76,11 @@ TEST(Purchaser, BuyingBeforeStartUpOnlyLogsThenStartUpWritesThePrices) {
   EXPECT_TRUE(p.log.Contains("OnInitialized: PASS"));
   EXPECT_TRUE(p.log.Contains("[Purchaser] Collected item consumable_hint_30=$2.49"));
   EXPECT_TRUE(p.log.Contains("[Purchaser] Collected 6 items info."));
-  for (const auto& line : p.log.lines())
-    if (line.text.rfind("[Purchaser] Collected", 0) == 0)
+  for (const auto& line : p.log.lines()) {
+    if (line.text.rfind("[Purchaser] Collected", 0) == 0) {
       EXPECT_EQ(line.level, Log::Level::Debug) << line.text << ": a detail every tool run would print";
+    }
+  }
   auto file = FileData::LoadFile<PurchaseData>(DataManager::PURCHASE_DATA);
   ASSERT_TRUE(file.ok());
   ASSERT_TRUE(file->has_value() && (*file)->prices);

@@ -91,7 +91,9 @@ TEST(Snapshot, HazardsAndCoinsStillTouchAfterARestore) {
     const auto here = s.Capture();
     ASSERT_TRUE(s.Restore(here));
     EXPECT_EQ(s.Play(c.roll), c.result);
-    if (c.result == LevelSession::Roll::Settled) EXPECT_EQ(s.coins(), coins + 1) << "the coin at (1,2)";
+    if (c.result == LevelSession::Roll::Settled) {
+      EXPECT_EQ(s.coins(), coins + 1) << "the coin at (1,2)";
+    }
   }
 }
 

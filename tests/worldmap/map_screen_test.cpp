@@ -105,8 +105,11 @@ TEST(MapScreen, TheMapOpensOnTheLevelInProgressFlashingAndATapOnItPlaysIt) {
     EXPECT_NEAR(at.x, centre.x, 2.f) << "the level in progress opens in the middle of the screen";
     const Rgba flash = MapScreen::ColourOf(*current);
     EXPECT_LT(flash.g, 0.95f) << "its button flashes";
-    for (LevelButton* b : s.flow->map.buttons)
-      if (b != current) EXPECT_GT(MapScreen::ColourOf(*b).g, 0.99f) << b->gameObject().name();
+    for (LevelButton* b : s.flow->map.buttons) {
+      if (b != current) {
+        EXPECT_GT(MapScreen::ColourOf(*b).g, 0.99f) << b->gameObject().name();
+      }
+    }
 
     s.TapAt(at);
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
