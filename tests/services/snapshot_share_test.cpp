@@ -7,6 +7,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/share/MainThreadDispatcher.h"
 #include "engine/share/ShareSheet.h"
+#include "support/RecordingShareSheet.h"
 #include "engine/view/ScreenCapture.h"
 #include "engine/view/Texture2D.h"
 #include "engine/widgets/UiImage.h"
@@ -44,14 +45,7 @@ class SplitScreen : public ScreenCapture, public FrameStage {
   std::vector<Done> pending_;
 };
 
-class RecordingSheet : public ShareSheet {
- public:
-  bool Share(const ShareRequest& r, std::string*) override {
-    shared.push_back(r);
-    return true;
-  }
-  std::vector<ShareRequest> shared;
-};
+using RecordingSheet = voxelle::testing::RecordingShareSheet;
 
 struct ShareScene {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("voxelle-share-" + std::to_string(::getpid()));

@@ -24,20 +24,14 @@
 #include "game/services/ServicesInstall.h"
 #include "game/services/SnapshotShare.h"
 #include "support/TestGame.h"
+#include "support/RecordingShareSheet.h"
 
 using namespace voxelle;
 using voxelle::testing::UiWorld;
 
 namespace {
 
-class RecordingSheet : public ShareSheet {
- public:
-  bool Share(const ShareRequest& r, std::string*) override {
-    shared.push_back(r);
-    return true;
-  }
-  std::vector<ShareRequest> shared;
-};
+using RecordingSheet = voxelle::testing::RecordingShareSheet;
 
 // The game as main assembles it, headless, with the shipped worlds.
 struct RealGame {
