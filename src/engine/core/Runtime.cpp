@@ -60,6 +60,10 @@ bool Runtime::HasCurrent() { return g_current != nullptr; }
 void Runtime::AddStage(FrameStage* stage) { stages_.push_back(stage); }
 void Runtime::RemoveStage(FrameStage* stage) { std::erase(stages_, stage); }
 
+bool Runtime::drawsScene() const {
+  return std::any_of(stages_.begin(), stages_.end(), [](const FrameStage* s) { return s->DrawsScene(); });
+}
+
 void Runtime::Frame(float deltaTime) {
   time_.deltaTime = deltaTime;
   ++time_.frameCount;

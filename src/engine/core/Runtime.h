@@ -25,6 +25,9 @@ class FrameStage {
   virtual void AfterUpdate() {}  // after the frame ticks and sequences: physics contacts
   virtual void Render() {}       // after the late ticks, before the GUI pass
   virtual void EndFrame() {}     // after the end-of-frame sequences: present
+  // True for a stage that puts the scene on a screen. Without one, work done
+  // only for the look (a sheet of waves) can be skipped.
+  virtual bool DrawsScene() const { return false; }
 };
 
 struct RuntimeOptions {
@@ -64,6 +67,8 @@ class Runtime {
   // Stages run in the order added; the runtime does not own them.
   void AddStage(FrameStage* stage);
   void RemoveStage(FrameStage* stage);
+  // Whether any stage draws the scene (a window does; headless runs do not).
+  bool drawsScene() const;
 
   // One whole frame lasting `deltaTime` seconds.
   void Frame(float deltaTime);
