@@ -16,7 +16,7 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)), files_(options_.dataDir), random_(options_.seed) {
+    : options_(std::move(options)), files_(options_.dataDir, options_.scratchData), random_(options_.seed) {
   StaticState::ResetAll();
   previous_ = g_current;
   g_current = this;
@@ -59,10 +59,6 @@ bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 void Runtime::AddStage(FrameStage* stage) { stages_.push_back(stage); }
 void Runtime::RemoveStage(FrameStage* stage) { std::erase(stages_, stage); }
-
-bool Runtime::drawsScene() const {
-  return std::any_of(stages_.begin(), stages_.end(), [](const FrameStage* s) { return s->DrawsScene(); });
-}
 
 void Runtime::Frame(float deltaTime) {
   time_.deltaTime = deltaTime;

@@ -25,16 +25,17 @@ class FrameStage {
   virtual void AfterUpdate() {}  // after the frame ticks and sequences: physics contacts
   virtual void Render() {}       // after the late ticks, before the GUI pass
   virtual void EndFrame() {}     // after the end-of-frame sequences: present
-  // True for a stage that puts the scene on a screen. Without one, work done
-  // only for the look (a sheet of waves) can be skipped.
-  virtual bool DrawsScene() const { return false; }
 };
 
 struct RuntimeOptions {
   std::filesystem::path dataDir = FileSystem::DefaultDataDir();
   bool persistentPrefs = true;  // false: prefs live in memory only
+  bool scratchData = false;     // the data folder is deleted after the run: nothing is flushed to disk
   std::uint64_t seed = 12345;
   float fixedDeltaTime = 0.02f;
+  // False when nobody will ever look at this run (a solver's search): work
+  // done only for the look (waves, sparks) may then be skipped.
+  bool seen = true;
 };
 
 // The platform as the game sees it: one scene, the clock, randomness,
@@ -63,12 +64,11 @@ class Runtime {
   Input& input() { return *input_; }
   // Ray casts and trigger contacts (engine/physics/Physics.h).
   Physics& physics() { return *physics_; }
+  bool seen() const { return options_.seen; }
 
   // Stages run in the order added; the runtime does not own them.
   void AddStage(FrameStage* stage);
   void RemoveStage(FrameStage* stage);
-  // Whether any stage draws the scene (a window does; headless runs do not).
-  bool drawsScene() const;
 
   // One whole frame lasting `deltaTime` seconds.
   void Frame(float deltaTime);

@@ -47,7 +47,6 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   void Render() override;
   void EndFrame() override;
-  bool DrawsScene() const override { return true; }
   void RequestCapture(Done done) override;
   // Reads the default framebuffer now: RGB, top row first.
   static Image ReadScreen(int width, int height);
