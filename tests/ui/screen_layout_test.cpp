@@ -220,3 +220,21 @@ TEST(ScreenLayout, EveryPictureOnlyButtonIsCaptionedUntilFirstUsed) {
   EXPECT_FALSE(first->caption->activeInHierarchy()) << captioned << " stays hidden once the button was used";
   EXPECT_TRUE(later.ui().ui->inGame->activeInHierarchy());
 }
+
+TEST(ScreenLayout, ACaptionGoesWithItsButton) {
+  // The victory panel's capture pops up, then hides by itself: its caption must not stay behind.
+  TempDir dir;
+  ShippedGame game(dir.path);
+  game.app.RunFrames(120);  // a new save starts w1.0
+  ASSERT_EQ(game.Play("w1", "DDDLLDDD").result, "win");
+  ASSERT_TRUE(game.WaitForWinPanel());
+  Transform* capture = game.ui().ui->winTable->transform().Find("Capture");
+  ASSERT_NE(capture, nullptr);
+  const auto* first = capture->gameObject().GetComponent<FirstUseCaption>();
+  ASSERT_TRUE(first && first->caption);
+  for (int frame = 0; frame < 240 && capture->gameObject().activeSelf(); ++frame) game.app.RunFrames(1);
+  ASSERT_FALSE(capture->gameObject().activeSelf()) << "the capture hides after its pop";
+  EXPECT_FALSE(first->caption->activeInHierarchy());
+  capture->gameObject().SetActive(true);
+  EXPECT_TRUE(first->caption->activeInHierarchy()) << "back with its button, the tap still to come";
+}

@@ -27,9 +27,9 @@ LosePanel LosePanel::Build(SceneObject* root) {
   Label(Node(&revive->gameObject(), "Label", {0.5f, 0.5f}, {300, 120}, {10, 0}), "Revive", 64);
   auto* counter = revive->gameObject().AddComponent<SaveMe>();
   counter->saveMe = Label(Node(&revive->gameObject(), "Count", {1, 0.5f}, {120, 120}, {-80, 0}), "0", 60);
-  MakeButton(card, "Replay", "Replay", {0.5f, 0.5f}, {620, 170}, {0, -70}, kBlue, [] {
+  MakeLabelledButton(card, "Replay", "Replay", {0.5f, 0.5f}, {620, 170}, {0, -70}, kBlue, [] {
     if (Game()) Game()->RePlay();
-  });
+  }, IconFactory::Replay(64));
   out.videoButton = MakeLabelledButton(card, "Video", "Watch a video", {0.5f, 0.5f}, {620, 140}, {0, -240}, kOrange, [] {
     if (RewardedAds::instance) RewardedAds::instance->SaveMe();
   }, IconFactory::Play(64));
