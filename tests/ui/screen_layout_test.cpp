@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
@@ -237,4 +238,25 @@ TEST(ScreenLayout, ACaptionGoesWithItsButton) {
   EXPECT_FALSE(first->caption->activeInHierarchy());
   capture->gameObject().SetActive(true);
   EXPECT_TRUE(first->caption->activeInHierarchy()) << "back with its button, the tap still to come";
+}
+
+TEST(ScreenLayout, TheFirstGuidesCaptionLeavesTheCubeInSight) {
+  // Tall and wide windows: the cube of w1.0 sits low on a wide one.
+  const Vec2 sizes[] = {{540, 960}, {1280, 720}, {1920, 1080}};
+  for (const Vec2 size : sizes) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    TempDir dir;
+    ShippedGame game(dir.path);
+    game.app.runtime().screen().width = int(size.x);
+    game.app.runtime().screen().height = int(size.y);
+    game.app.RunFrames(150);  // a new save starts w1.0 with its first guide
+    const SceneObject* caption = nullptr;
+    for (Text* t : game.ui().ui->inGame->GetComponentsInChildren<Text>(false))
+      if (t->text == "Drag up to roll the cube away") caption = t->gameObject().parent();
+    ASSERT_NE(caption, nullptr) << "the guide shows";
+    const Vec3 cube = Camera::main()->WorldToScreenPoint(game.game().player->transform().position());
+    const Rect band = OnScreen(*caption);
+    EXPECT_FALSE(Grown(band, 20).Contains({cube.x, cube.y})) << "the cube at " << cube.x << "," << cube.y;
+    EXPECT_TRUE(Inside(band, Rect{0, 0, size.x, size.y}));
+  }
 }
