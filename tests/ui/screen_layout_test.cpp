@@ -14,6 +14,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "game/ui/CardPop.h"
 #include "game/ui/FirstUseCaption.h"
 #include "support/ShippedGame.h"
 #include "support/TempDir.h"
@@ -25,6 +26,8 @@ using voxelle::testing::TempDir;
 namespace {
 
 constexpr float kSmallestTextPixels = 22.f;  // 12 pt at 540 x 960
+// A card pops in as it shows; the layout is judged once it has settled.
+constexpr int kSettleFrames = int(CardPop::kSeconds * 60) + 3;
 
 Rect OnScreen(const SceneObject& o) {
   const auto corners = RectTransform::Resolve(o).ScreenCorners();
@@ -100,7 +103,7 @@ struct Screens {
     screens.push_back({m.inGame, m.coinText, m.rotationCamera});
     for (const auto& shown : screens) {
       for (SceneObject* p : panels) p->SetActive(std::find(shown.begin(), shown.end(), p) != shown.end());
-      game.app.RunFrames(3);
+      game.app.RunFrames(kSettleFrames);
       look(shown);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(was[i]);
