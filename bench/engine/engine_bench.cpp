@@ -4,6 +4,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Template.h"
+#include "engine/view/Texture2D.h"
 #include "engine/widgets/IconFactory.h"
 
 using namespace voxelle;
@@ -80,7 +81,8 @@ BENCHMARK(BM_DestroyLevel)->Unit(benchmark::kMicrosecond);
 void BM_PaintPressedButtonFace(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(IconFactory::RaisedButton(280 + i % 300, 95, 24, 0.5f));
+    // Pictures are painted when first needed: its pixels ask for it.
+    benchmark::DoNotOptimize(IconFactory::RaisedButton(280 + i % 300, 95, 24, 0.5f)->pixels().data());
     ++i;
   }
 }

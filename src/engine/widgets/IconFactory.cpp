@@ -183,8 +183,8 @@ std::shared_ptr<Texture2D> IconFactory::Arrow(int size, Direction direction) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Replay(int size) {
-  return Cached(Key("replay", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("replay", size), size, size, [](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       // A ring open at the top right, run round from its top end to its
       // right end, where a head points on upward: once more round.
       const float r = Len(p);
