@@ -65,6 +65,7 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
 }
 
 WindowApp::~WindowApp() {
+  painter_.Wait();
   if (ui_) runtime_->RemoveStage(ui_.get());
   if (renderer_) {
     runtime_->RemoveStage(renderer_.get());
@@ -112,6 +113,9 @@ bool WindowApp::Step() {
     dt = std::clamp(dt, 0.f, 0.1f);
   }
   lastTicks_ = now;
+  // Pictures the interface made are painted aside while this frame draws
+  // the ones it shows.
+  painter_.Start();
   runtime_->Frame(dt);
   window_->Swap();
   if (afterFrame) afterFrame();
@@ -144,9 +148,10 @@ void WindowApp::KeepFrameRate(unsigned long long frameStart) {
 
 void WindowApp::Run(int maxFrames) {
 #ifdef __EMSCRIPTEN__
-  // The browser owns the loop; this never returns, and the caller's objects live on.
+  // The browser owns the loop: this returns at once, and the app must live on.
   (void)maxFrames;
   BrowserPage::RunFrames([this] { Step(); });
+  return;
 #endif
   for (int i = 0; maxFrames <= 0 || i < maxFrames; ++i)
     if (!Step()) break;

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/view/DeferredPainter.h"
 #include "engine/view/Image.h"
 
 namespace voxelle {
@@ -60,7 +61,8 @@ class WindowApp {
 
   // One frame: events, the runtime's frame, present. False once quitting.
   bool Step();
-  // Until the window closes, or `maxFrames` frames when above zero.
+  // Until the window closes, or `maxFrames` frames when above zero. In the
+  // browser it hands the frames to the page and returns at once.
   void Run(int maxFrames = 0);
   // Runs one more frame and returns what it showed.
   Image CaptureFrame();
@@ -79,6 +81,7 @@ class WindowApp {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlEventPump> pump_;
   SdlClipboard clipboard_;
+  DeferredPainter painter_;  // joined before the runtime and what it drew go
   unsigned long long lastTicks_ = 0;
   bool quitting_ = false;
 };
