@@ -93,8 +93,8 @@ TEST(Carousel, DraggingPastTheLastModelSnapsBackToIt) {
 TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
   for (auto [platform, stored] :
        {std::pair{RuntimePlatform::LinuxPlayer, "Cat"}, std::pair{RuntimePlatform::Android, "cat"}}) {
-    AppPlatform::SetForTesting(platform);
     ShopWorld s({Entry("cube", TypeExchange::Coin), Entry("Cat", TypeExchange::Coin, 5)});
+    s.w.app.runtime().platform().runningPlatform = platform;
     DataManager::instance->UnlockCharacter("cat");
     s.Open();
     EXPECT_EQ(ScrollRectSnap_CS::selectedCharacterID, 0) << "the first showing opens on the first character";
@@ -112,7 +112,6 @@ TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
     EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character);
     EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character);
   }
-  AppPlatform::ResetForTesting();
 }
 
 TEST(Carousel, BuyingACoinCharacterShakesItThenSwapsTheButtons) {

@@ -109,12 +109,12 @@ TEST(NewCharacterNotice, BouncesWhilePendingUntilItsButtonIsPressed) {
 }
 
 TEST(StoreSheet, ShowsTheProductAndAnswersWithItsButtons) {
-  auto stand = std::make_shared<store::StandInStore>(
+  store::StandInStore stand(
       store::StandInStore::LoadCatalogue(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "store.json"),
       store::StandInStore::Settings{});
-  store::PurchasingService::Install(stand);
   {
     ShopWorld s;
+    s.w.app.runtime().platform().store = &stand;
     Purchaser* purchaser = s.w.app.scene().CreateObject("Purchaser")->AddComponent<Purchaser>();
     SceneObject* canvas = s.w.app.scene().CreateObject("Canvas");
     StoreSheet* sheet = ShopPanels::BuildStoreSheet(*canvas, stand);
@@ -134,5 +134,4 @@ TEST(StoreSheet, ShowsTheProductAndAnswersWithItsButtons) {
     s.Frames(2);
     EXPECT_EQ(DataManager::instance->GetSaveMe(), 100);
   }
-  store::PurchasingService::Install(nullptr);
 }
