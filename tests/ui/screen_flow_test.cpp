@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "UiWorld.h"
 #include "engine/core/Log.h"
 #include "game/hints/NoticeHint.h"
+#include "game/ui/CountingNumber.h"
 #include "game/shop/Purchaser.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/EventSystem.h"
@@ -136,7 +138,7 @@ TEST(LoseAndWin, ReplayAndReviveFromTheLosePanelReturnToTheGame) {
   }
 }
 
-TEST(Counters, UpdateCoinSetsEveryCounterAndPulsesEachOne) {
+TEST(Counters, UpdateCoinSetsEveryCounterAtOnceAndCountCoinTicksThemUpToTheBalance) {
   UiWorld u;
   UIManager& m = u.m();
   m.coinTexts.clear();
@@ -144,14 +146,40 @@ TEST(Counters, UpdateCoinSetsEveryCounterAndPulsesEachOne) {
   EXPECT_EQ(m.shownCoin, 5);
 
   SceneObject* holder = u.w.app.scene().CreateObject("Counters");
-  for (int i = 0; i < 3; ++i) m.coinTexts.push_back(holder->CreateChild("t")->AddComponent<Text>());
+  for (int i = 0; i < 2; ++i) m.coinTexts.push_back(holder->CreateChild("t")->AddComponent<Text>());
   m.UpdateCoin(42);
-  for (Text* t : m.coinTexts) {
-    EXPECT_EQ(t->text, "42");
-    EXPECT_TRUE(t->bestFit);
+  for (Text* t : m.coinTexts) EXPECT_EQ(t->text, "42") << "a balance is shown at once";
+
+  // Gains tick up (a big one in bigger steps); a loss is shown at once.
+  struct Case {
+    int to;
+    int changes;
+    bool pops;
+  } cases[] = {{43, 1, true}, {46, 3, true}, {446, CountingNumber::kMostTicks, true}, {12, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const int from = std::stoi(m.coinTexts.front()->text);
+    m.CountCoin(c.to);
+    EXPECT_EQ(m.shownCoin, c.to);
+    int changes = from == std::stoi(m.coinTexts.front()->text) ? 0 : 1;
+    float biggest = m.coinTexts.front()->transform().localScale().x;
+    for (int frame = 0; frame < 90; ++frame) {
+      const std::string before = m.coinTexts.front()->text;
+      u.Frames(1);
+      const std::string now = m.coinTexts.front()->text;
+      if (now != before) {
+        ++changes;
+        EXPECT_GT(std::stoi(now), std::stoi(before)) << "only ever up";
+      }
+      biggest = std::max(biggest, m.coinTexts.front()->transform().localScale().x);
+    }
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(biggest > 1.1f, c.pops) << "a tick pops, a loss does not";
+    for (Text* t : m.coinTexts) {
+      EXPECT_EQ(t->text, std::to_string(c.to));
+      EXPECT_FLOAT_EQ(t->transform().localScale().x, 1.f);
+    }
   }
-  u.Frames(8);  // 5 frame times
-  for (Text* t : m.coinTexts) EXPECT_FALSE(t->bestFit);
 }
 
 TEST(Counters, ALevelStartShowsTheSavedBalance) {

@@ -112,17 +112,27 @@ TEST_F(PointerRouting, ATapOnAButtonsLabelClicksTheButton) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"play"}));
 }
 
-TEST_F(PointerRouting, ReleasingAwayFromTheButtonCancelsTheClickAndPressedLookComesAndGoes) {
+TEST_F(PointerRouting, ReleasingAwayFromTheButtonCancelsTheClickAndThePressedLookFollowsTheFinger) {
   Button* b = NewButton(canvas, "play");
   b->pressedColor = {0.5f, 0.5f, 0.5f, 1};
   Graphic* g = b->graphic();
-  script.Drag({500, 500}, {900, 900}, 4, false);
-  app.RunFrames(2);
+  const Rgba pressed{0.5f, 0.5f, 0.5f, 1};
+  script.Drag({500, 500}, {520, 510}, 2, false);
+  app.RunFrames(3);
   EXPECT_TRUE(b->isPressed());
-  EXPECT_EQ(g->drawColor(), Rgba(0.5f, 0.5f, 0.5f, 1));
-  script.Release();
+  EXPECT_EQ(g->drawColor(), pressed);
+  script.Continue({900, 900}, 2);
   Play();
-  EXPECT_FALSE(b->isPressed());
+  EXPECT_TRUE(b->isHeld());
+  EXPECT_FALSE(b->isPressed()) << "slid off, it looks released";
+  EXPECT_EQ(g->drawColor(), Rgba::White());
+  script.Continue({510, 500}, 2);
+  Play();
+  EXPECT_TRUE(b->isPressed()) << "and pressed again once back over it";
+  EXPECT_EQ(g->drawColor(), pressed);
+  script.Continue({900, 900}, 2).Release();
+  Play();
+  EXPECT_FALSE(b->isHeld());
   EXPECT_EQ(g->drawColor(), Rgba::White());
   EXPECT_TRUE(clicks.empty());
   // Out and back in again before lifting still clicks.

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/core/SceneObject.h"
+#include "engine/widgets/Button.h"
+#include "game/ui/UIManager.h"
 #include "game/save/DataManager.h"
 #include "game/worldmap/LevelButton.h"
 #include "game/worldmap/LevelRecordMark.h"
@@ -76,4 +78,61 @@ TEST(MapRecords, WonLevelsShowTheirCoinsAndParFromTheSave) {
   EXPECT_EQ(marks["Par"], 1);
   EXPECT_GE(marks["CoinTaken"], coinsTaken);
   EXPECT_EQ(marks["CoinTaken"] + marks["CoinMissed"], coinsPlaced);
+}
+
+namespace {
+
+// The level whose button carries the gold arrow, or "" when none does.
+std::string ArrowOver(ShippedGame& game) {
+  for (LevelButton* b : game.assembly->worldMap->map.buttons)
+    if (b->transform().Find("CurrentLevel")) return b->worldName + "." + b->levelName;
+  return "";
+}
+
+Button* ButtonNamed(SceneObject& under, const std::string& name) {
+  for (auto* b : under.GetComponentsInChildren<Button>(true))
+    if (b->gameObject().name() == name) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(MapArrow, PointsAtTheLevelToPlayNextOnceTheOneInProgressIsWon) {
+  struct Case {
+    const char* what;
+    const char* alsoWon;  // a level won before, with the one after it opened
+    bool win;             // w1.0 won (then Menu on the victory panel), or left with the menu button
+    const char* arrow;
+  } cases[] = {
+      {"won, then the menu", "", true, "w1.1"},
+      {"left unwon", "", false, "w1.0"},
+      {"won, the next one won before", "w1.1", true, "w1.2"},
+      {"left unwon, the next one won before", "w1.1", false, "w1.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ShippedGame game(dir.path);
+    game.app.RunFrames(120);  // a new save starts w1.0
+    if (*c.alsoWon) {
+      DataManager::instance->UnLockLevel("w1.1");
+      DataManager::instance->KeepLevelRecord(c.alsoWon, {13, 3, 3, 13});
+      DataManager::instance->UnLockLevel("w1.2");
+    }
+    UIManager& ui = *game.ui().ui;
+    if (c.win) {
+      ASSERT_EQ(game.Play("w1", "DDDLLDDD").result, "win");
+      ASSERT_TRUE(game.WaitForWinPanel());
+      Button* menu = ButtonNamed(*ui.winTable, "Home");
+      ASSERT_NE(menu, nullptr);
+      menu->onClick.Raise();
+    } else {
+      ASSERT_EQ(game.Play("w1", "DD").result, "playing");
+      ui.Exit(false);
+    }
+    game.app.RunFrames(70);
+    ASSERT_EQ(DataManager::instance->GetLevelPlaying()->DisplayName(), "w1.0") << "the level last started";
+    OpenMap(game);
+    EXPECT_EQ(ArrowOver(game), c.arrow);
+  }
 }

@@ -96,7 +96,9 @@ void EventSystem::RoutePointer() {
   Selectable* p = pressed_.get();
   if (p == nullptr) return;
   if (in.pointerHeld()) {
-    if (event_.delta != Vec2::Zero()) p->OnDrag(event_);
+    if (event_.delta == Vec2::Zero()) return;
+    p->SetPointerOver(ControlOf(RaycastTopmost(pos)) == p);
+    p->OnDrag(event_);
     return;
   }
   pressed_ = nullptr;

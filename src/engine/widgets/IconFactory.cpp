@@ -289,18 +289,23 @@ std::shared_ptr<Texture2D> IconFactory::Bag(int size) {
   });
 }
 
-std::shared_ptr<Texture2D> IconFactory::RaisedButton(int width, int height, float cornerRadius) {
+std::shared_ptr<Texture2D> IconFactory::RaisedButton(int width, int height, float cornerRadius, float sink) {
   const int w = std::max(width, 1), h = std::max(height, 1);
   // Units of half the height, as the other shapes: the face lies over its
   // lip, and the shadow spreads a little wider and lower.
   const float aspect = float(w) / float(h);
   const float r = std::clamp(cornerRadius / (float(h) * 0.5f), 0.f, 0.84f);
-  return Cached(Key("raised", w, h, cornerRadius), [&] {
+  const float step = std::round(std::clamp(sink, -0.25f, 1.f) * 4) / 4;
+  const float faceY = 0.1f - kButtonSinkShare * 2 * step;
+  const float spread = 1 - std::max(step, 0.f);  // the shadow of a raised face, none of a flat one
+  return Cached(Key("raised", w, h, cornerRadius + 1000 * step), [&] {
     return Paint(w, h, [=](Vec2 p) {
       const Vec2 half{aspect - 0.06f, 0.84f};
-      if (InRoundedBox(p - Vec2(0, 0.1f), half, r)) return Rgba::White();
+      if (InRoundedBox(p - Vec2(0, faceY), half, r)) return Rgba::White();
       if (InRoundedBox(p - Vec2(0, -0.02f), half, r)) return Rgba(0.66f, 0.66f, 0.66f, 1);
-      if (InRoundedBox(p - Vec2(0, -0.06f), {aspect - 0.02f, 0.92f}, r)) return Rgba(0, 0, 0, 0.22f);
+      if (InRoundedBox(p - Vec2(0, -0.02f - 0.04f * spread), {aspect - 0.06f + 0.04f * spread, 0.84f + 0.08f * spread},
+                       r))
+        return Rgba(0, 0, 0, 0.22f);
       return Rgba::Clear();
     });
   });

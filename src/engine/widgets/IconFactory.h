@@ -26,7 +26,11 @@ class IconFactory {
   static std::shared_ptr<Texture2D> Bag(int size);   // a shopping bag
   // A button's face raised on a darker lip, with a soft shadow under it:
   // tinted by the image's colour, the lip and the face keep one hue.
-  static std::shared_ptr<Texture2D> RaisedButton(int width, int height, float cornerRadius);
+  // `sink` lowers the face onto its lip (1: pressed flat, down to -0.25:
+  // lifted above its rest), in steps of a quarter; the shadow tightens with it.
+  static std::shared_ptr<Texture2D> RaisedButton(int width, int height, float cornerRadius, float sink = 0);
+  // How far a fully sunk face goes down, as a share of the button's height.
+  static constexpr float kButtonSinkShare = 0.06f;
 };
 
 }  // namespace voxelle

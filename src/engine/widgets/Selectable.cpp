@@ -12,11 +12,18 @@ Graphic* Selectable::graphic() const {
 
 void Selectable::OnPointerDown(const PointerEventData&) {
   pressed_ = true;
+  pointerOver_ = true;
   RefreshTint();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
   pressed_ = false;
+  RefreshTint();
+}
+
+void Selectable::SetPointerOver(bool over) {
+  if (pointerOver_ == over) return;
+  pointerOver_ = over;
   RefreshTint();
 }
 
@@ -26,7 +33,7 @@ void Selectable::RefreshTint() {
   Graphic* g = graphic();
   if (g == nullptr) return;
   if (!interactable) g->SetTint(disabledColor);
-  else if (pressed_) g->SetTint(pressedColor);
+  else if (isPressed()) g->SetTint(pressedColor);
   else g->SetTint(normalColor);
 }
 

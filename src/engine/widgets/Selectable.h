@@ -9,8 +9,11 @@ namespace voxelle {
 
 // Base of the controls the pointer router talks to. It tints its target
 // graphic (the graphic on its own object unless set) for the normal,
-// pressed and disabled looks. A control that is not interactable still
-// catches the pointer through its graphic; it just does nothing.
+// pressed and disabled looks. The pressed look shows only while the finger
+// that pressed it is over it: slid off, the control looks released (and a
+// lift there does not click); slid back, it looks pressed again. A control
+// that is not interactable still catches the pointer through its graphic;
+// it just does nothing.
 class Selectable : public Behaviour {
  public:
   bool interactable = true;
@@ -20,7 +23,10 @@ class Selectable : public Behaviour {
   Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled() && !IsDestroyRequested(); }
-  bool isPressed() const { return pressed_; }
+  // Held down by the pointer and the pointer over it: the pressed look.
+  bool isPressed() const { return pressed_ && pointerOver_; }
+  // Held down by the pointer, wherever the pointer is now.
+  bool isHeld() const { return pressed_; }
   Graphic* graphic() const;
 
   // Called by the pointer router.
@@ -28,6 +34,8 @@ class Selectable : public Behaviour {
   virtual void OnPointerUp(const PointerEventData& e);
   virtual void OnPointerClick(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
+  // The held pointer left the control or came back over it.
+  void SetPointerOver(bool over);
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
 
@@ -39,6 +47,7 @@ class Selectable : public Behaviour {
 
  private:
   bool pressed_ = false;
+  bool pointerOver_ = true;
 };
 
 }  // namespace voxelle

@@ -185,7 +185,7 @@ void PlayerState::OnTriggerEnter(Collider& other) {
 
 void PlayerState::_ShowBalance() {
   const int saved = DataManager::instance ? DataManager::instance->GetCoin() : 0;
-  if (UIManager::instance) UIManager::instance->UpdateCoin(SaturatingAdd(saved, coin));
+  if (UIManager::instance) UIManager::instance->CountCoin(SaturatingAdd(saved, coin));
 }
 
 void PlayerState::Lose() {

@@ -23,6 +23,7 @@
 #include "game/services/MailFeedback.h"
 #include "game/shop/UnlockCharacterUI.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/CountingNumber.h"
 #include "game/ui/HideButton.h"
 
 namespace voxelle {
@@ -296,17 +297,14 @@ Sequence UIManager::_DelayPanel(SceneObject* panel) {
 
 void UIManager::UpdateCoin(int coin) {
   shownCoin = coin;
-  for (Text* t : coinTexts) {
-    if (t == nullptr) continue;
-    t->text = std::to_string(coin);
-    StartCoroutine(AnimationTextScale(t));
-  }
+  for (Text* t : coinTexts)
+    if (t != nullptr) CountingNumber::On(*t).SetAt(coin);
 }
 
-Sequence UIManager::AnimationTextScale(Text* text) {
-  text->bestFit = true;
-  co_await WaitSeconds{5.f * DeltaTime()};
-  text->bestFit = false;
+void UIManager::CountCoin(int coin) {
+  shownCoin = coin;
+  for (Text* t : coinTexts)
+    if (t != nullptr) CountingNumber::On(*t).CountTo(coin);
 }
 
 void UIManager::ShowInventory(const std::vector<std::string>& items) {

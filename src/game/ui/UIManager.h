@@ -79,14 +79,16 @@ class UIManager : public Behaviour {
   void SetUIInGame(bool active);
   void Lose();
   void Win();
+  // Every coin counter shows this balance at once.
   void UpdateCoin(int coin);
+  // The balance grew by what the player just took: the counters tick up to it.
+  void CountCoin(int coin);
   void ShowInventory(const std::vector<std::string>& items);
   void UnlockCharacter(const std::string& idCharacter);
   void LinkFaceBook();
   void LinkTweet();
   void LinkStore();
 
-  Sequence AnimationTextScale(Text* text);
   Sequence DelayLose();
   Sequence DelayWin();
 

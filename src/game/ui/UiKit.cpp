@@ -6,6 +6,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
+#include "game/ui/ButtonPress.h"
 #include "game/ui/FirstUseCaption.h"
 
 namespace voxelle::uikit {
@@ -52,12 +53,18 @@ Text* FittedLabel(SceneObject* o, const std::string& text, int size, Rgba color)
 namespace {
 
 // Every button of the game: a raised face on its lip over a soft shadow,
-// darker while pressed; the caller adds the label or the picture.
+// sunk and darker while pressed; the caller adds the label or the picture.
 Button* ButtonBase(SceneObject* o, Vec2 size, Rgba color, std::function<void()> onClick) {
-  UiImage* back = Picture(o, IconFactory::RaisedButton(int(size.x / 2), int(size.y / 2), 24), color, true);
+  const int w = int(size.x / 2), h = int(size.y / 2);
+  constexpr float kCorner = 24;
+  UiImage* back = Picture(o, IconFactory::RaisedButton(w, h, kCorner), color, true);
   auto* b = o->AddComponent<Button>();
   b->targetGraphic = Ref<Graphic>(back);
-  b->pressedColor = Rgba(0.7f, 0.7f, 0.7f, 1);
+  b->pressedColor = Rgba(0.78f, 0.78f, 0.78f, 1);
+  auto* press = o->AddComponent<ButtonPress>();
+  press->width = w;
+  press->height = h;
+  press->corner = kCorner;
   b->onClick += Delegate<>([f = std::move(onClick)] { f(); });
   return b;
 }

@@ -12,6 +12,7 @@
 #include "game/level/LevelInfo.h"
 #include "game/player/CountStep.h"
 #include "game/player/PlayerState.h"
+#include "game/ui/CountingNumber.h"
 
 namespace voxelle {
 
@@ -45,7 +46,13 @@ void WinUI::Summarise(int moves, int par, int collectedCoin, int total) {
     // Gold when the player matched the shortest way, quiet otherwise.
     parMark->color = moves <= par ? Rgba(1.f, 0.82f, 0.25f, 1) : Rgba(1, 1, 1, 0.7f);
   }
-  if (coinsText) coinsText->text = std::to_string(collectedCoin) + " / " + std::to_string(total);
+  if (coinsText) {
+    // The coins taken tick up once the panel is in.
+    CountingNumber& counter = CountingNumber::On(*coinsText);
+    counter.suffix = " / " + std::to_string(total);
+    counter.SetAt(0);
+    counter.CountTo(collectedCoin, kCoinsCountDelay);
+  }
   if (rewardLabel) rewardLabel->gameObject().SetActive(false);
 }
 
@@ -119,6 +126,10 @@ Sequence WinUI::FadeGraphic(Graphic* graphic, bool nextButton) {
 
 void WinUI::Skip() {
   StopAllCoroutines();
+  if (coinsText) {
+    CountingNumber& counter = CountingNumber::On(*coinsText);
+    counter.SetAt(counter.target());
+  }
   if (reviewProcess) reviewProcess->fillAmount = _process;
   if (GameManager::Instance && GameManager::Instance->IsRewarded) {
     if (heartCount) heartCount->text = "+" + std::to_string(GameManager::Instance->SaveMeReward());

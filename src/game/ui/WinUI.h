@@ -34,6 +34,8 @@ class WinUI : public Behaviour {
   Text* coinsText = nullptr;
   Text* rewardLabel = nullptr;
 
+  static constexpr float kCoinsCountDelay = 0.35f;  // seconds: the panel settles first
+
   void OnEnable() override;
   void Review(int collectedCoin, int total);
 

@@ -1,5 +1,6 @@
 #include "game/worldmap/WorldMapFlow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -75,22 +76,34 @@ void WorldMapFlow::_PaintSky() {
   }
 }
 
+LevelButton* WorldMapFlow::NextToPlay(const std::vector<LevelButton*>& buttons) {
+  const DataManager* data = DataManager::instance;
+  const auto playing = data ? data->GetLevelPlaying() : std::nullopt;
+  if (!playing) return nullptr;
+  auto at = std::find_if(buttons.begin(), buttons.end(), [&](const LevelButton* b) {
+    return b->worldName == playing->worldName && b->levelName == playing->levelName;
+  });
+  if (at == buttons.end()) return nullptr;
+  // Won and left for the menu, the level in progress is behind the player:
+  // the way on is the first open level after it not won yet.
+  for (auto it = at; it != buttons.end(); ++it) {
+    const std::string name = (*it)->worldName + "." + (*it)->levelName;
+    if (data->CheckUnlockLevel(name) && !data->GetLevelRecord(name)) return *it;
+  }
+  return *at;
+}
+
 void WorldMapFlow::_MarkCurrentLevel() {
   if (marker_) Destroy(marker_.get());
   marker_ = nullptr;
-  const DataManager* data = DataManager::instance;
-  const auto playing = data ? data->GetLevelPlaying() : std::nullopt;
-  if (!playing) return;
-  for (LevelButton* b : map.buttons) {
-    if (b->worldName != playing->worldName || b->levelName != playing->levelName) continue;
-    SceneObject* m = b->gameObject().CreateChild("CurrentLevel");
-    m->transform().SetLocalPosition({0, 1.05f, -0.2f});
-    m->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
-    m->AddComponent<MeshFilter>()->mesh = CurrentLevelArrow();
-    m->AddComponent<MeshRenderer>()->SetSharedMaterial(map.material);
-    marker_ = m;
-    return;
-  }
+  LevelButton* b = NextToPlay(map.buttons);
+  if (b == nullptr) return;
+  SceneObject* m = b->gameObject().CreateChild("CurrentLevel");
+  m->transform().SetLocalPosition({0, 1.05f, -0.2f});
+  m->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+  m->AddComponent<MeshFilter>()->mesh = CurrentLevelArrow();
+  m->AddComponent<MeshRenderer>()->SetSharedMaterial(map.material);
+  marker_ = m;
 }
 
 std::shared_ptr<RenderMesh> WorldMapFlow::CurrentLevelArrow() {

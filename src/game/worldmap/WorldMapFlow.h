@@ -10,6 +10,7 @@
 namespace voxelle {
 
 class Camera;
+class LevelButton;
 class RenderMesh;
 class Scene;
 class Text;
@@ -31,6 +32,10 @@ class WorldMapFlow : public Behaviour {
   // "w2" is shown as "World 2"; any other name as it is.
   static std::string WorldTitle(const std::string& worldName);
   static std::shared_ptr<RenderMesh> CurrentLevelArrow();
+  // The button of the level the player will play next, which the gold
+  // arrow marks: the level in progress, or once it is won the first
+  // unlocked level after it (in map order) not won yet.
+  static LevelButton* NextToPlay(const std::vector<LevelButton*>& buttons);
 
   void Awake() override;
   void OnDestroy() override;
@@ -47,7 +52,7 @@ class WorldMapFlow : public Behaviour {
   // The map's sky in the colour of the world in the middle; set every frame
   // the map is up, so no world's light left behind can pale it.
   void _PaintSky();
-  // A gold arrow bobbing over the button of the level in progress.
+  // A gold arrow bobbing over the button of the level to play next.
   void _MarkCurrentLevel();
   Ref<SceneObject> marker_;
   bool shown_ = false;

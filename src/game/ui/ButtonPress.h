@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace voxelle {
+
+// The feel of the kit's buttons: held down (with the finger over it), the
+// face sinks onto its lip and its label and picture go down with it; let
+// go, or slid off, it springs back up, a little past its rest, and settles.
+// The darker tint comes from the button itself.
+class ButtonPress : public Behaviour {
+  VOXELLE_COMPONENT(ButtonPress)
+ public:
+  // The raised picture's size in texels and its corner (as the kit drew it).
+  int width = 1, height = 1;
+  float corner = 0;
+
+  // 0 at rest, 1 flat on the lip, below 0 while springing past the rest.
+  float depth() const { return depth_; }
+  // The depth the face is drawn at: whole quarter steps, as the pictures are.
+  float shownDepth() const { return shown_; }
+
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void Show(float depth);
+
+  float depth_ = 0;
+  float velocity_ = 0;
+  float shown_ = 0;
+};
+
+}  // namespace voxelle
