@@ -23,12 +23,15 @@ void BM_SolverStatePerLevelSize(benchmark::State& state) {
   const LevelSession::State start = session.Capture();
   const char rolls[] = {'L', 'R', 'U', 'D'};
   std::size_t n = 0;
+  const long long framesBefore = session.frames();
   for (auto _ : state) {
     session.Restore(start);
     session.Play(rolls[n++ % 4]);
     benchmark::DoNotOptimize(session.Key());
   }
   state.counters["blocks"] = double(CountBlocks(*parsed.level));
+  // Rolls that end differently (a fall, a wall) run more or fewer frames.
+  state.counters["frames"] = benchmark::Counter(double(session.frames() - framesBefore) / double(state.iterations()));
 }
 BENCHMARK(BM_SolverStatePerLevelSize)->Arg(100)->Arg(900)->Arg(3600)->Unit(benchmark::kMicrosecond);
 

@@ -5,9 +5,13 @@
 // and labelled with what happened in it (a level entered, a win, the first
 // frames of a level). Prints the median frame, the longest frames with
 // their labels, and the longest against the median (target: at most 1.5x).
+// Beside the wall time, each frame's CPU time on the main thread: a shader
+// compiled on first use (llvmpipe compiles there) or a picture painted
+// shows in it, while the load of a shared machine mostly does not.
 //
 //   DISPLAY=:1 build/bench/render/session_log [LEVEL...]   (default w1.1 w1.2 w2.4 and the largest)
 #include <SDL2/SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,8 +35,15 @@ namespace {
 
 struct Frame {
   double ms;
+  double cpuMs;  // the main thread's
   std::string what;
 };
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 class FrameLog {
  public:
@@ -42,13 +53,15 @@ class FrameLog {
   void Step() {
     const GameState before = GameManager::gameState;
     const auto t = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuMs();
     app_.Step();
     glFinish();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    const double cpuMs = ThreadCpuMs() - cpu;
     std::string what = std::move(pending_);
     pending_.clear();
     if (GameManager::gameState != before && GameManager::gameState == GameState::Win) what += what.empty() ? "win" : ", win";
-    frames_.push_back({ms, what.empty() ? context_ : what});
+    frames_.push_back({ms, cpuMs, what.empty() ? context_ : what});
   }
   void Run(int n) {
     for (int i = 0; i < n; ++i) Step();
@@ -135,13 +148,30 @@ int main(int argc, char** argv) {
   }
   if (!order.empty())
     std::printf("longest / median: %.2fx (target 1.5x)\n", frames[order[0]].ms / median);
+  // The same by the main thread's CPU time, with each frame's place in its level.
+  std::vector<double> cpu;
+  for (std::size_t i = 1; i < frames.size(); ++i) cpu.push_back(frames[i].cpuMs);
+  const double cpuMedian = Median(cpu);
+  std::vector<std::size_t> byCpu = order;
+  std::sort(byCpu.begin(), byCpu.end(), [&](std::size_t a, std::size_t b) { return frames[a].cpuMs > frames[b].cpuMs; });
+  std::printf("main thread CPU: median %.2f ms; longest:\n", cpuMedian);
+  for (std::size_t k = 0; k < std::min<std::size_t>(10, byCpu.size()); ++k) {
+    const Frame& f = frames[byCpu[k]];
+    std::size_t since = byCpu[k];
+    while (since > 0 && frames[since].what.find("enter") == std::string::npos) --since;
+    std::printf("  #%-5zu %7.2f ms CPU (%.2fx)  %7.2f ms wall  %s, frame %zu of the level\n", byCpu[k], f.cpuMs,
+                f.cpuMs / cpuMedian, f.ms, f.what.c_str(), byCpu[k] - since);
+  }
+  if (!byCpu.empty())
+    std::printf("longest / median CPU: %.2fx (target 1.5x)\n", frames[byCpu[0]].cpuMs / cpuMedian);
   // The moments a hitch would come from, whatever the load does to the rest.
   std::printf("events (the frame and the next two):\n");
   for (std::size_t i = 1; i < frames.size(); ++i) {
     const std::string& w = frames[i].what;
     if (w.find("enter") == std::string::npos && w.find("win") == std::string::npos) continue;
     std::printf("  #%-5zu %-22s", i, w.c_str());
-    for (std::size_t k = i; k < std::min(frames.size(), i + 3); ++k) std::printf(" %6.2f ms (%.2fx)", frames[k].ms, frames[k].ms / median);
+    for (std::size_t k = i; k < std::min(frames.size(), i + 3); ++k)
+      std::printf(" %6.2f ms (%.2fx, CPU %.2f)", frames[k].ms, frames[k].ms / median, frames[k].cpuMs);
     std::printf("\n");
   }
   // Levels differ in cost: each level's longest frame against its own median too.

@@ -249,6 +249,37 @@ TEST_F(CrashSafeSave, EveryWriteFlushesItsBytesBeforeTheRenameAndOnlyTheSaveItsD
   EXPECT_EQ(directoryFlushes["prefs.json"], 0);
 }
 
+// Only a folder marked as scratch goes without flushes; whatever a write
+// asks for, the file still lands whole under its name.
+TEST(WriteFaults, OnlyAScratchFolderIsWrittenWithoutFlushes) {
+  const fs::path d = CaseDir("scratch");
+  struct Case {
+    bool scratch;
+    Durability asked;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {false, Durability::Lasting, {"create", "write", "flush", "close", "rename", "flush directory"}},
+      {false, Durability::Whole, {"create", "write", "flush", "close", "rename"}},
+      {true, Durability::Lasting, {"create", "write", "close", "rename"}},
+      {true, Durability::Whole, {"create", "write", "close", "rename"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scratch ? "scratch " : "") + "durability " + std::to_string(int(c.asked)));
+    FileSystem files(d, c.scratch);
+    std::vector<std::string> steps;
+    {
+      FaultPlan plan([](int, WriteStep) { return WriteFault{}; });
+      ASSERT_TRUE(files.WriteAtomic("f", "bytes", nullptr, c.asked));
+      for (const std::string& s : plan.steps()) steps.push_back(s.substr(0, s.rfind(' ')));
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(*files.Read("f"), "bytes");
+    EXPECT_EQ(Names(d), std::vector<std::string>{"f"});
+  }
+  fs::remove_all(d);
+}
+
 TEST(WriteFaults, TemporariesLeftByACrashAreRemovedAtTheNextWriteOfThatFile) {
   const fs::path d = CaseDir("stale-temp");
   FileSystem files(d);

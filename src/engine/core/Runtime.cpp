@@ -16,7 +16,7 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)), files_(options_.dataDir), random_(options_.seed) {
+    : options_(std::move(options)), files_(options_.dataDir, options_.scratchData), random_(options_.seed) {
   StaticState::ResetAll();
   previous_ = g_current;
   g_current = this;

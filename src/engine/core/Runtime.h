@@ -30,8 +30,12 @@ class FrameStage {
 struct RuntimeOptions {
   std::filesystem::path dataDir = FileSystem::DefaultDataDir();
   bool persistentPrefs = true;  // false: prefs live in memory only
+  bool scratchData = false;     // the data folder is deleted after the run: nothing is flushed to disk
   std::uint64_t seed = 12345;
   float fixedDeltaTime = 0.02f;
+  // False when nobody will ever look at this run (a solver's search): work
+  // done only for the look (waves, sparks) may then be skipped.
+  bool seen = true;
 };
 
 // The platform as the game sees it: one scene, the clock, randomness,
@@ -60,6 +64,7 @@ class Runtime {
   Input& input() { return *input_; }
   // Ray casts and trigger contacts (engine/physics/Physics.h).
   Physics& physics() { return *physics_; }
+  bool seen() const { return options_.seen; }
 
   // Stages run in the order added; the runtime does not own them.
   void AddStage(FrameStage* stage);

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeTest.h"
 
 namespace voxelle {
 
@@ -33,7 +34,7 @@ namespace {
 std::uint32_t BehaviourCount(const SceneObject& o) {
   std::uint32_t n = 0;
   for (const auto& c : o.components())
-    if (dynamic_cast<const Behaviour*>(c.get())) ++n;
+    if (As<const Behaviour>(c.get())) ++n;
   return n;
 }
 bool HasBehaviour(const SceneObject& o) { return BehaviourCount(o) > 0; }
@@ -77,7 +78,7 @@ std::vector<std::uint8_t> SceneSnapshot::Capture(StateWriter::Mode mode) const {
     w.Aside(t.localScale());
     w.Aside(BehaviourCount(*o));  // renderers and the like may come and go
     for (const auto& c : o->components()) {
-      const auto* b = dynamic_cast<const Behaviour*>(c.get());
+      const auto* b = As<const Behaviour>(c.get());
       if (!b) continue;
       w.Put(std::uint8_t(b->enabled()));
       b->WriteState(w);
@@ -117,7 +118,7 @@ bool SceneSnapshot::Restore(std::span<const std::uint8_t> bytes) const {
     if (!Same(t.localScale(), scale)) t.SetLocalScale(scale);
     if (bool(active) != o->activeSelf()) o->SetActive(bool(active));
     for (const auto& c : o->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = As<Behaviour>(c.get());
       if (!b) continue;
       std::uint8_t enabled = 0;
       r.Get(enabled);

@@ -22,7 +22,7 @@ void SetError(std::string* error, std::string text) {
 }
 }  // namespace
 
-FileSystem::FileSystem(fs::path dataDir) : dir_(std::move(dataDir)) {}
+FileSystem::FileSystem(fs::path dataDir, bool scratch) : dir_(std::move(dataDir)), scratch_(scratch) {}
 
 fs::path FileSystem::DefaultDataDir() {
   if (const char* d = std::getenv("VOXELLE_DATA_DIR"); d && *d) return fs::path(d);
@@ -89,7 +89,7 @@ bool FileSystem::WriteAtomic(std::string_view name, std::string_view bytes, std:
     return false;
   }
   if (!EnsureDataDir(error)) return false;
-  return WriteFileAtomic(*p, bytes, error, durability);
+  return WriteFileAtomic(*p, bytes, error, scratch_ ? Durability::Passing : durability);
 }
 
 bool FileSystem::Delete(std::string_view name) const {
@@ -279,7 +279,8 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     if (n <= 0) return fail("cannot write");
     done += std::size_t(n);
   }
-  if (!StepAllowed(WriteStep::Flush, path) || ::fsync(fd) != 0) return fail("cannot flush");
+  if (durability != Durability::Passing && (!StepAllowed(WriteStep::Flush, path) || ::fsync(fd) != 0))
+    return fail("cannot flush");
   if (!StepAllowed(WriteStep::Close, path)) return fail("cannot close");
   if (::close(fd) != 0) {
     SetError(error, ErrnoText("cannot close " + tmp.string()));

@@ -14,14 +14,17 @@ namespace voxelle {
 // file and never a torn one. Lasting also flushes the directory, so the
 // new file is the one found after a crash once the write returned (saves,
 // purchases); Whole may come back as the old file (preferences, rewritten
-// at every change: one flush instead of two).
-enum class Durability { Lasting, Whole };
+// at every change: one flush instead of two). Passing flushes nothing: for
+// a scratch folder that is thrown away after the run.
+enum class Durability { Lasting, Whole, Passing };
 
 // The per-user data directory and the files in it. Names are relative to
 // the directory; a name that is absolute or climbs out with ".." is refused.
 class FileSystem {
  public:
-  explicit FileSystem(std::filesystem::path dataDir);
+  // A scratch directory (a solver's session, deleted when it ends) is
+  // written without flushes, whatever each write asks for.
+  explicit FileSystem(std::filesystem::path dataDir, bool scratch = false);
 
   // $VOXELLE_DATA_DIR, else $XDG_DATA_HOME/voxelle, else ~/.local/share/voxelle.
   static std::filesystem::path DefaultDataDir();
@@ -58,6 +61,7 @@ class FileSystem {
 
  private:
   std::filesystem::path dir_;
+  bool scratch_ = false;
 };
 
 // The steps of an atomic write, in order. A file may take several Write

@@ -22,7 +22,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { Clear(); }
 
-void ParticleSystem::Update() { Simulate(DeltaTime()); }
+void ParticleSystem::Update() {
+  if (Runtime::Current().seen()) Simulate(DeltaTime());
+}
 
 void ParticleSystem::Play() {
   if (playing_) return;

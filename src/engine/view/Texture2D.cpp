@@ -1,6 +1,9 @@
 #include "engine/view/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 
@@ -8,6 +11,45 @@ namespace voxelle {
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.f)); }
+}  // namespace
+
+// The pixels of a deferred picture, painted once however many copies and
+// threads ask for them.
+struct Texture2D::Painting {
+  int width, height;
+  Rgba fill;
+  std::function<void(Texture2D&)> paint;
+  std::once_flag once;
+  std::atomic<bool> done{false};
+  std::vector<std::uint8_t> pixels;
+
+  const std::vector<std::uint8_t>& Get() {
+    std::call_once(once, [this] {
+      Texture2D canvas(width, height, fill);
+      paint(canvas);
+      // A painter that handed in a picture of another size leaves the canvas clear.
+      if (canvas.width_ != width || canvas.height_ != height) canvas = Texture2D(width, height, fill);
+      pixels = canvas.shared_ ? canvas.shared_->Get() : std::move(canvas.pixels_);
+      paint = nullptr;  // what it held is no longer needed
+      done.store(true, std::memory_order_release);
+    });
+    return pixels;
+  }
+};
+
+namespace {
+
+// Deferred pictures not known to be painted, for PaintDeferred.
+struct WaitingPaintings {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<void>> list;
+  std::size_t pruneAt = 64;  // where pictures let go of are dropped, so the list stays bounded without a painter
+  static WaitingPaintings& Get() {
+    static WaitingPaintings waiting;
+    return waiting;
+  }
+};
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, Rgba fill)
@@ -20,9 +62,60 @@ Texture2D::Texture2D(int width, int height, Rgba fill)
   ++revision_;
 }
 
+Texture2D::Texture2D(std::shared_ptr<Painting> painting)
+    : width_(painting->width), height_(painting->height), shared_(std::move(painting)) {}
+
+std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, Rgba fill,
+                                               std::function<void(Texture2D&)> paint) {
+  auto painting = std::make_shared<Painting>();
+  painting->width = std::max(width, 1);
+  painting->height = std::max(height, 1);
+  painting->fill = fill;
+  painting->paint = std::move(paint);
+  std::shared_ptr<Texture2D> tex(new Texture2D(painting));
+  WaitingPaintings& waiting = WaitingPaintings::Get();
+  std::lock_guard lock(waiting.mutex);
+  waiting.list.push_back(std::static_pointer_cast<void>(painting));
+  if (waiting.list.size() >= waiting.pruneAt) {
+    std::erase_if(waiting.list, [](const std::weak_ptr<void>& w) { return w.expired(); });
+    waiting.pruneAt = std::max<std::size_t>(64, waiting.list.size() * 2);
+  }
+  return tex;
+}
+
+void Texture2D::PaintDeferred() {
+  std::vector<std::weak_ptr<void>> list;
+  {
+    WaitingPaintings& waiting = WaitingPaintings::Get();
+    std::lock_guard lock(waiting.mutex);
+    list.swap(waiting.list);
+    waiting.pruneAt = 64;
+  }
+  for (const auto& weak : list)
+    if (auto held = std::static_pointer_cast<Painting>(weak.lock())) held->Get();
+}
+
+bool Texture2D::DeferredWaiting() {
+  WaitingPaintings& waiting = WaitingPaintings::Get();
+  std::lock_guard lock(waiting.mutex);
+  return !waiting.list.empty();
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const { return shared_ ? shared_->Get() : pixels_; }
+
+bool Texture2D::painted() const { return !shared_ || shared_->done.load(std::memory_order_acquire); }
+
+std::vector<std::uint8_t>& Texture2D::OwnPixels() {
+  if (shared_) {
+    pixels_ = shared_->Get();
+    shared_.reset();
+  }
+  return pixels_;
+}
+
 void Texture2D::SetPixel(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+  std::uint8_t* p = &OwnPixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
@@ -33,17 +126,18 @@ void Texture2D::SetPixel(int x, int y, Rgba c) {
 Rgba Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+  const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   return {float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f, float(p[3]) / 255.f};
 }
 
 void Texture2D::SetPixelsRgb(const std::vector<std::uint8_t>& rgb) {
-  const std::size_t n = std::min(rgb.size() / 3, pixels_.size() / 4);
+  std::vector<std::uint8_t>& pixels = OwnPixels();
+  const std::size_t n = std::min(rgb.size() / 3, pixels.size() / 4);
   for (std::size_t i = 0; i < n; ++i) {
-    pixels_[i * 4 + 0] = rgb[i * 3 + 0];
-    pixels_[i * 4 + 1] = rgb[i * 3 + 1];
-    pixels_[i * 4 + 2] = rgb[i * 3 + 2];
-    pixels_[i * 4 + 3] = 255;
+    pixels[i * 4 + 0] = rgb[i * 3 + 0];
+    pixels[i * 4 + 1] = rgb[i * 3 + 1];
+    pixels[i * 4 + 2] = rgb[i * 3 + 2];
+    pixels[i * 4 + 3] = 255;
   }
   ++revision_;
 }

@@ -44,8 +44,7 @@ struct SampleGrid {
 // `shade` gives the colour of a point (alpha 0 outside). A template, not a
 // std::function: start-up paints a few million samples.
 template <class Shade>
-std::shared_ptr<Texture2D> Paint(int width, int height, const Shade& shade) {
-  auto tex = std::make_shared<Texture2D>(std::max(width, 1), std::max(height, 1), Rgba::Clear());
+void Paint(Texture2D* tex, const Shade& shade) {
   const SampleGrid grid(tex->width(), tex->height());
   for (int y = 0; y < tex->height(); ++y) {
     for (int x = 0; x < tex->width(); ++x) {
@@ -63,14 +62,12 @@ std::shared_ptr<Texture2D> Paint(int width, int height, const Shade& shade) {
       if (a > 0) tex->SetPixel(x, y, Rgba(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a));
     }
   }
-  return tex;
 }
 
 // A white shape: the coverage is the share of samples inside (the same
 // figures the colour average gives for white and clear samples).
 template <class Inside>
-std::shared_ptr<Texture2D> PaintMask(int width, int height, const Inside& inside) {
-  auto tex = std::make_shared<Texture2D>(std::max(width, 1), std::max(height, 1), Rgba::Clear());
+void PaintMask(Texture2D* tex, const Inside& inside) {
   const SampleGrid grid(tex->width(), tex->height());
   for (int y = 0; y < tex->height(); ++y) {
     for (int x = 0; x < tex->width(); ++x) {
@@ -82,27 +79,25 @@ std::shared_ptr<Texture2D> PaintMask(int width, int height, const Inside& inside
       if (hits > 0) tex->SetPixel(x, y, Rgba(1, 1, 1, float(hits) / float(kSamples * kSamples)));
     }
   }
-  return tex;
 }
 
 // Icons are asked for again and again with the same parameters (every
-// button, every panel): each is painted once, and callers get a copy of
-// their own, since some draw over theirs.
-std::shared_ptr<Texture2D> Cached(const std::string& key, const std::function<std::shared_ptr<Texture2D>()>& paint) {
+// button, every panel): each is painted once, when first needed, and
+// callers get a copy of their own (sharing the pixels until they draw over
+// theirs).
+using Painter = std::function<void(Texture2D*)>;
+std::shared_ptr<Texture2D> Cached(const std::string& key, int width, int height, Painter paint) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::shared_ptr<const Texture2D>> cache;
-  std::shared_ptr<const Texture2D> painted;
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(key); it != cache.end()) painted = it->second;
-  }
-  if (!painted) {
-    painted = paint();
-    std::lock_guard lock(mutex);
+  std::lock_guard lock(mutex);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
     if (cache.size() >= 256) cache.clear();  // parameters come from code; this only bounds a caller gone wrong
-    cache.emplace(key, painted);
+    it = cache.emplace(key, Texture2D::Deferred(width, height, Rgba::Clear(),
+                                                [paint = std::move(paint)](Texture2D& t) { paint(&t); }))
+             .first;
   }
-  return std::make_shared<Texture2D>(*painted);
+  return std::make_shared<Texture2D>(*it->second);
 }
 
 std::string Key(const char* kind, int a, int b = 0, float c = 0) {
@@ -124,8 +119,7 @@ bool InRoundedBox(Vec2 p, Vec2 half, float r) {
 // InRoundedBox over a whole picture, which can be large (panels, cards).
 // Away from the corners' rows a sample is inside when its column is, so
 // those rows add a per-column count; only the corners' rows test samples.
-std::shared_ptr<Texture2D> PaintRoundedBox(int width, int height, Vec2 half, float r) {
-  auto tex = std::make_shared<Texture2D>(std::max(width, 1), std::max(height, 1), Rgba::Clear());
+void PaintRoundedBox(Texture2D* tex, Vec2 half, float r) {
   const SampleGrid grid(tex->width(), tex->height());
   std::vector<int> columnHits(std::size_t(tex->width()), 0);
   for (std::size_t i = 0; i < grid.xs.size(); ++i) columnHits[i / kSamples] += std::fabs(grid.xs[i]) <= half.x ? 1 : 0;
@@ -146,7 +140,6 @@ std::shared_ptr<Texture2D> PaintRoundedBox(int width, int height, Vec2 half, flo
     for (int x = 0; x < tex->width(); ++x)
       if (hits[std::size_t(x)] > 0) tex->SetPixel(x, y, Rgba(1, 1, 1, float(hits[std::size_t(x)]) / float(kSamples * kSamples)));
   }
-  return tex;
 }
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -168,19 +161,20 @@ Vec2 Rotate(Vec2 p, IconFactory::Direction d) {
 }  // namespace
 
 std::shared_ptr<Texture2D> IconFactory::Circle(int size) {
-  return Cached(Key("circle", size), [&] { return PaintMask(size, size, [](Vec2 p) { return Len(p) <= 0.95f; }); });
+  return Cached(Key("circle", size), size, size, [](Texture2D* t) { PaintMask(t, [](Vec2 p) { return Len(p) <= 0.95f; }); });
 }
 
 std::shared_ptr<Texture2D> IconFactory::RoundedRect(int width, int height, float cornerRadius) {
   // The radius is in pixels; shapes are drawn in units of half the height.
   const float r = std::clamp(cornerRadius / (float(std::max(height, 1)) * 0.5f), 0.f, 1.f);
   const Vec2 half{float(width) / float(std::max(height, 1)), 1.f};
-  return Cached(Key("rounded", width, height, cornerRadius), [&] { return PaintRoundedBox(width, height, half, r); });
+  return Cached(Key("rounded", width, height, cornerRadius), width, height,
+                [=](Texture2D* t) { PaintRoundedBox(t, half, r); });
 }
 
 std::shared_ptr<Texture2D> IconFactory::Arrow(int size, Direction direction) {
-  return Cached(Key("arrow", size, int(direction)), [&] {
-    return PaintMask(size, size, [direction](Vec2 q) {
+  return Cached(Key("arrow", size, int(direction)), size, size, [=](Texture2D* t) {
+    PaintMask(t, [direction](Vec2 q) {
       const Vec2 p = Rotate(q, direction);
       if (InBox(p, {-0.8f, -0.18f}, {0.12f, 0.18f})) return true;
       return p.x >= 0.1f && p.x <= 0.85f && std::fabs(p.y) <= 0.65f * (0.85f - p.x) / 0.75f;
@@ -190,8 +184,8 @@ std::shared_ptr<Texture2D> IconFactory::Arrow(int size, Direction direction) {
 
 std::shared_ptr<Texture2D> IconFactory::Coin(int size) {
   const Rgba gold = Rgba::FromHex(0xF5C518), rim = Rgba::FromHex(0xC8920E), shine = Rgba::FromHex(0xFFE680);
-  return Cached(Key("coin", size), [&] {
-    return Paint(size, size, [=](Vec2 p) {
+  return Cached(Key("coin", size), size, size, [=](Texture2D* t) {
+    Paint(t, [=](Vec2 p) {
       const float r = Len(p);
       if (r > 0.95f) return Rgba::Clear();
       if (r > 0.8f || (r > 0.62f && r < 0.7f)) return rim;
@@ -203,8 +197,8 @@ std::shared_ptr<Texture2D> IconFactory::Coin(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Eye(int size) {
-  return Cached(Key("eye", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("eye", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       const bool lens = Len(p - Vec2(0, -0.55f)) <= 1.05f && Len(p - Vec2(0, 0.55f)) <= 1.05f;
       const float r = Len(p);
       return lens && !(r > 0.22f && r < 0.42f);
@@ -213,8 +207,8 @@ std::shared_ptr<Texture2D> IconFactory::Eye(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Gear(int size) {
-  return Cached(Key("gear", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("gear", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       const float r = Len(p);
       if (r < 0.3f) return false;
       if (r <= 0.66f) return true;
@@ -227,8 +221,8 @@ std::shared_ptr<Texture2D> IconFactory::Gear(int size) {
 
 std::shared_ptr<Texture2D> IconFactory::Share(int size) {
   const Vec2 top{0.52f, 0.58f}, left{-0.52f, 0}, bottom{0.52f, -0.58f};
-  return Cached(Key("share", size), [&] {
-    return PaintMask(size, size, [=](Vec2 p) {
+  return Cached(Key("share", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [=](Vec2 p) {
       for (Vec2 c : {top, left, bottom})
         if (Len(p - c) <= 0.26f) return true;
       return SegmentDistance(p, left, top) <= 0.08f || SegmentDistance(p, left, bottom) <= 0.08f;
@@ -237,8 +231,8 @@ std::shared_ptr<Texture2D> IconFactory::Share(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::HintBulb(int size) {
-  return Cached(Key("bulb", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("bulb", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       if (Len(p - Vec2(0, 0.22f)) <= 0.6f) return true;
       if (InBox(p, {-0.3f, -0.38f}, {0.3f, 0.0f})) return true;
       // The screw base: three bands with gaps.
@@ -253,8 +247,8 @@ std::shared_ptr<Texture2D> IconFactory::HintBulb(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Heart(int size) {
-  return Cached(Key("heart", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("heart", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       const float x = p.x * 1.15f, y = p.y * 1.15f + 0.15f;
       const float k = x * x + y * y - 1;
       return k * k * k - x * x * y * y * y <= 0;
@@ -263,14 +257,14 @@ std::shared_ptr<Texture2D> IconFactory::Heart(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Play(int size) {
-  return Cached(Key("play", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) { return p.x >= -0.55f && std::fabs(p.y) <= 0.75f * (0.8f - p.x) / 1.35f; });
+  return Cached(Key("play", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) { return p.x >= -0.55f && std::fabs(p.y) <= 0.75f * (0.8f - p.x) / 1.35f; });
   });
 }
 
 std::shared_ptr<Texture2D> IconFactory::Info(int size) {
-  return Cached(Key("info", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("info", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       if (Len(p) > 0.95f) return false;
       const bool letter = Len(p - Vec2(0, 0.45f)) <= 0.14f || InBox(p, {-0.11f, -0.6f}, {0.11f, 0.2f});
       return !letter;  // a white disc, the letter cut out
@@ -279,8 +273,8 @@ std::shared_ptr<Texture2D> IconFactory::Info(int size) {
 }
 
 std::shared_ptr<Texture2D> IconFactory::Bag(int size) {
-  return Cached(Key("bag", size), [&] {
-    return PaintMask(size, size, [](Vec2 p) {
+  return Cached(Key("bag", size), size, size, [=](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
       if (InRoundedBox(p - Vec2(0, -0.25f), {0.72f, 0.6f}, 0.15f)) return true;
       // The handle: a ring's upper half over the bag.
       const float r = Len(p - Vec2(0, 0.35f));
@@ -298,8 +292,8 @@ std::shared_ptr<Texture2D> IconFactory::RaisedButton(int width, int height, floa
   const float step = std::round(std::clamp(sink, -0.25f, 1.f) * 4) / 4;
   const float faceY = 0.1f - kButtonSinkShare * 2 * step;
   const float spread = 1 - std::max(step, 0.f);  // the shadow of a raised face, none of a flat one
-  return Cached(Key("raised", w, h, cornerRadius + 1000 * step), [&] {
-    return Paint(w, h, [=](Vec2 p) {
+  return Cached(Key("raised", w, h, cornerRadius + 1000 * step), w, h, [=](Texture2D* t) {
+    Paint(t, [=](Vec2 p) {
       const Vec2 half{aspect - 0.06f, 0.84f};
       if (InRoundedBox(p - Vec2(0, faceY), half, r)) return Rgba::White();
       if (InRoundedBox(p - Vec2(0, -0.02f), half, r)) return Rgba(0.66f, 0.66f, 0.66f, 1);

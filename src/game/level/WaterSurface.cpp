@@ -66,7 +66,8 @@ float WaterSurface::Height(float x, float z, float t) const {
 void WaterSurface::Ripple(Vec3 at) { ripples_.push_back({at.x, at.z, float(GameTime().time)}); }
 
 void WaterSurface::Update() {
-  if (!mesh_) return;
+  // Reshaping the sheet is nearly all of a search's frame on a water level.
+  if (!mesh_ || !Runtime::Current().seen()) return;
   const float t = float(GameTime().time);
   ripples_.erase(std::remove_if(ripples_.begin(), ripples_.end(), [t](const Ring& r) { return t - r.born > kRippleSeconds; }),
                  ripples_.end());

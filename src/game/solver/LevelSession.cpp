@@ -44,6 +44,8 @@ LevelSession::LevelSession(std::shared_ptr<Template> level, Options options) : o
   RuntimeOptions ro;
   ro.dataDir = scratch_;
   ro.persistentPrefs = false;
+  ro.scratchData = true;
+  ro.seen = false;
   app_ = std::make_unique<HeadlessApp>(ro);
   app_->SetFrameDuration(options_.frameTime);
   World w;

@@ -23,10 +23,32 @@ float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
 // Coverage of an edge at signed distance d (pixels): a one-pixel ramp.
 float Cover(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
 
+void PaintClosedEye(Texture2D* tex, int size);
+void PaintHand(Texture2D* tex, int size);
+void PaintTouch(Texture2D* tex, int size);
+
 }  // namespace
 
+// The pictures are painted when first shown (Texture2D::Deferred).
+
 std::shared_ptr<Texture2D> GamePictures::ClosedEye(int size) {
-  auto tex = IconFactory::Eye(size);
+  return Texture2D::Deferred(size, size, Rgba::Clear(), [size](Texture2D& canvas) {
+    canvas = *IconFactory::Eye(size);
+    PaintClosedEye(&canvas, size);
+  });
+}
+
+std::shared_ptr<Texture2D> GamePictures::Hand(int size) {
+  return Texture2D::Deferred(size, size, Rgba::Clear(), [size](Texture2D& canvas) { PaintHand(&canvas, size); });
+}
+
+std::shared_ptr<Texture2D> GamePictures::Touch(int size) {
+  return Texture2D::Deferred(size, size, Rgba::Clear(), [size](Texture2D& canvas) { PaintTouch(&canvas, size); });
+}
+
+namespace {
+
+void PaintClosedEye(Texture2D* tex, int size) {
   const float n = float(size);
   const Vec2 a{n * 0.15f, n * 0.15f}, b{n * 0.85f, n * 0.85f};  // top-left to bottom-right (rows from the top)
   const float stroke = n * 0.06f, gap = n * 0.06f;
@@ -41,11 +63,9 @@ std::shared_ptr<Texture2D> GamePictures::ClosedEye(int size) {
       tex->SetPixel(x, y, c);
     }
   }
-  return tex;
 }
 
-std::shared_ptr<Texture2D> GamePictures::Hand(int size) {
-  auto tex = std::make_shared<Texture2D>(size, size, Rgba::Clear());
+void PaintHand(Texture2D* tex, int size) {
   const float n = float(size);
   const auto at = [n](float u, float v) { return Vec2{u * n, v * n}; };
   const float outline = std::max(2.f, n * 0.035f);
@@ -67,11 +87,9 @@ std::shared_ptr<Texture2D> GamePictures::Hand(int size) {
       tex->SetPixel(x, y, c);
     }
   }
-  return tex;
 }
 
-std::shared_ptr<Texture2D> GamePictures::Touch(int size) {
-  auto tex = std::make_shared<Texture2D>(size, size, Rgba::Clear());
+void PaintTouch(Texture2D* tex, int size) {
   const float n = float(size), r = n * 0.36f, w = n * 0.07f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -82,7 +100,8 @@ std::shared_ptr<Texture2D> GamePictures::Touch(int size) {
       if (a > 0) tex->SetPixel(x, y, Rgba(1, 1, 1, a));
     }
   }
-  return tex;
 }
+
+}  // namespace
 
 }  // namespace voxelle

@@ -65,6 +65,7 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
 }
 
 WindowApp::~WindowApp() {
+  painter_.Wait();
   if (ui_) runtime_->RemoveStage(ui_.get());
   if (renderer_) {
     runtime_->RemoveStage(renderer_.get());
@@ -112,6 +113,9 @@ bool WindowApp::Step() {
     dt = std::clamp(dt, 0.f, 0.1f);
   }
   lastTicks_ = now;
+  // Pictures the interface made are painted aside while this frame draws
+  // the ones it shows.
+  painter_.Start();
   runtime_->Frame(dt);
   window_->Swap();
   if (afterFrame) afterFrame();

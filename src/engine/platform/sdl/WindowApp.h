@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/view/DeferredPainter.h"
 #include "engine/view/Image.h"
 
 namespace voxelle {
@@ -79,6 +80,7 @@ class WindowApp {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlEventPump> pump_;
   SdlClipboard clipboard_;
+  DeferredPainter painter_;  // joined before the runtime and what it drew go
   unsigned long long lastTicks_ = 0;
   bool quitting_ = false;
 };
