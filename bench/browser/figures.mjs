@@ -14,21 +14,32 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const ready = [];
-async function firstFrame(page) {
+// Where each start-up went: the page's own marks and when each file had
+// arrived, in ms since navigation, by the kind of start ('cold', 'warm').
+const phases = { cold: [], warm: [] };
+async function firstFrame(page, kind) {
   await page.waitForFunction(() => window.voxelle && window.voxelle.firstFrameMs !== null, { timeout: 120000 });
-  const t = await page.evaluate(() => [window.voxelle.firstFrameMs, window.voxelle.runtimeReadyMs]);
+  const t = await page.evaluate(() => {
+    const arrived = {};
+    for (const r of performance.getEntriesByType('resource')) arrived[r.name.replace(/.*\//, '')] = r.responseEnd;
+    return [window.voxelle.firstFrameMs, window.voxelle.runtimeReadyMs, window.voxelle.marks || {}, arrived];
+  });
   ready.push(Math.round(t[1]));
+  if (kind) phases[kind].push({ ...t[3], ...t[2] });
   return Math.round(t[0]);
 }
+const PHASES = ['index.js', 'script', 'index.wasm', 'index.data', 'compiled', 'saves', 'main', 'frame'];
+const phaseMedians = (runs) => Object.fromEntries(PHASES.filter((p) => runs.some((r) => p in r))
+  .map((p) => [p, Math.round(median(runs.filter((r) => p in r).map((r) => r[p])))]));
 
 const cold = [];
 const warm = [];
 for (let i = 0; i < runs; i++) {
   const { browser, page } = await launchPhone();
   await page.goto(base);
-  cold.push(await firstFrame(page));
+  cold.push(await firstFrame(page, 'cold'));
   await page.reload();
-  warm.push(await firstFrame(page));
+  warm.push(await firstFrame(page, 'warm'));
   await browser.close();
 }
 
@@ -56,5 +67,6 @@ console.log(JSON.stringify({
   firstFrameColdMs: { median: median(cold), runs: cold },
   firstFrameWarmMs: { median: median(warm), runs: warm },
   runtimeReadyMs: ready,  // cold, warm, cold, warm...: files in and compiled, before main
+  phasesColdMs: phaseMedians(phases.cold), phasesWarmMs: phaseMedians(phases.warm),
   level, frameIntervalMs: { median: median(frames), mean: frames.reduce((a, b) => a + b, 0) / frames.length },
 }));

@@ -22,11 +22,14 @@ export async function launchPhone() {
     'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36');
   await page.setViewport(PHONE);
   page.on('pageerror', (e) => console.error(`page error: ${e.message}\n${e.stack || ''}`));
+  // What the browser's WebGL refused: a refused draw call draws nothing.
+  const glErrors = [];
   // The game's own log (stderr) always; its trace lines too with E2E_CONSOLE=1.
   page.on('console', (m) => {
+    if (/GL_INVALID_|GL_OUT_OF_MEMORY|CONTEXT_LOST_WEBGL/.test(m.text())) glErrors.push(m.text());
     if (process.env.E2E_CONSOLE === '1' || (m.type() !== 'log' && !m.text().startsWith('e2e '))) console.error(`page: ${m.text()}`);
   });
-  return { browser, page };
+  return { browser, page, glErrors };
 }
 
 // The game's sound as it leaves SDL's audio node, through a silent meter

@@ -6,7 +6,7 @@
 // held down, each rolling once), the victory panel shows, the page fills
 // the screen and follows a rotation, and a reload stops at the menu, where
 // the music switch silences the music and the other switches click, with
-// w1.1 unlocked and playable.
+// w1.1 unlocked and playable; and WebGL refuses no call on the way.
 //
 //   node play_phone.mjs BUILD_WEB_DIR MOVES SHOTS_DIR
 import { mkdir } from 'node:fs/promises';
@@ -68,8 +68,12 @@ async function flip(trace, name, state) {
 
 const server = await serve(buildDir);
 const url = `http://127.0.0.1:${server.address().port}/?e2e=1`;
-const { browser, page } = await launchPhone();
+const { browser, page, glErrors } = await launchPhone();
 const trace = new Trace(page);
+// Every draw reached the screen: WebGL refused none.
+const noGlErrors = (where) => {
+  if (glErrors.length) throw new Error(`WebGL refused ${glErrors.length} calls ${where}, first: ${glErrors[0]}`);
+};
 let failed = false;
 try {
   await page.goto(url);
@@ -120,6 +124,7 @@ try {
 
   await trace.waitFor(['state=Win', 'level=w1\\.0 ', 'panels=[^ ]*WinTable', 'NextLevel@'], 'the victory panel');
   await shot(page, 'victory.png');
+  noGlErrors('while w1.0 was played');
 
   // Rotated to landscape and back, the game follows the screen.
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
@@ -156,6 +161,7 @@ try {
   await trace.tapLevel('w1.1', map);
   await trace.waitFor(['state=Playing', 'level=w1\\.1 ', 'ready=1'], 'w1.1 resumed');
   await shot(page, 'w1.1.png');
+  noGlErrors('after the reload');
   console.log('browser e2e: w1.0 won by touch on a phone, saved across a reload, w1.1 resumed');
 } catch (e) {
   failed = true;

@@ -8,6 +8,7 @@
 #include "PngReader.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
+#include "engine/render/Gl.h"
 #include "engine/share/PngEncoder.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
@@ -187,6 +188,25 @@ TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
   EXPECT_LT(luma[2], luma[0] * 3 / 4) << "soft shadows darken the spot";
   floor->receiveShadows = false;
   EXPECT_EQ(Luma(At(app->CaptureFrame(), sx, sy)), luma[0]) << "a floor that takes no shadows stays lit";
+}
+
+// WebGL refuses a draw whose plain sampler meets a comparing depth texture,
+// so the shadow map must never be left where the pictures are sampled; an
+// untextured scene rebinds nothing there that would hide it.
+TEST_F(GlScene, TheShadowMapIsNeverLeftOnThePicturesUnit) {
+  Add({0, 0, 0}, {12, 0.2f, 12}, Rgba::White(), ShaderKind::Lit, true);
+  Add({0, 3, 0}, {1.5f, 1.5f, 1.5f}, Rgba::White(), ShaderKind::Lit, false);
+  app->scene().CreateObject("sun")->AddComponent<Light>()->shadowStrength = 1.f;
+  for (const ShadowQuality mode : {ShadowQuality::HardOnly, ShadowQuality::All, ShadowQuality::Disable}) {
+    QualitySettings::SetShadows(mode);
+    app->CaptureFrame();
+    glActiveTexture(GL_TEXTURE0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLint compare = GL_NONE;
+    if (bound != 0) glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+    EXPECT_NE(compare, GL_COMPARE_REF_TO_TEXTURE) << "a comparing depth texture on unit 0 after a frame";
+  }
 }
 
 TEST_F(GlScene, ColourDriftPartsTheRedAndBlueChannelsOnlyWhileEnabled) {

@@ -239,7 +239,7 @@ void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
   surface_.Set("uViewProj", cam.projectionMatrix() * cam.viewMatrix());
   surface_.Set("uLightViewProj", lightViewProj_);
   surface_.Set("uMainTex", 0);
-  surface_.Set("uShadowMap", 1);
+  surface_.Set("uShadowMap", ShadowMap::kTextureUnit);
   const Rgba bg = cam.backgroundColor;
   surface_.Set("uFog", bg.r, bg.g, bg.b, cam.farClipPlane * 0.08f);
   if (sun) {
@@ -263,7 +263,7 @@ void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
   surface_.Set("uEye", eye.x, eye.y, eye.z);
   surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   if (shadows) {
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + ShadowMap::kTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     const float texel = 1.f / float(std::max(shadow_.size(), 1));
     surface_.Set("uShadowTexel", texel, texel);

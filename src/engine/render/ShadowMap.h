@@ -11,6 +11,11 @@ namespace voxelle {
 // small blend of four texels.
 class ShadowMap {
  public:
+  // The texture unit the map is bound to, for making it and for sampling it.
+  // Never unit 0, where the pictures go: a comparing depth texture left
+  // there would fail every textured draw that follows (WebGL refuses it).
+  static constexpr int kTextureUnit = 1;
+
   ShadowMap() = default;
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;

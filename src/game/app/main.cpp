@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +113,27 @@ bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const st
   return true;
 }
 
+// Everything a game in a window is made of, built in this order and torn
+// down in the reverse one. In the browser it outlives main: the page calls
+// its frames for as long as it shows the game.
+struct WindowGame {
+  explicit WindowGame(const voxelle::WindowOptions& options)
+      : web(voxelle::WebOptions::FromEnvironment()), app(options) {}
+  // The social links, the feedback form and the package listing go through it;
+  // it outlives the app, whose objects may still use it at shutdown.
+  PlatformWebClient web;
+  voxelle::WindowApp app;
+  std::optional<voxelle::BackgroundAudio> audio;
+  std::optional<voxelle::EventSystem> events;
+  // The wheel pinches and a right-button drag pans, through the same touch path.
+  voxelle::DesktopGestures gestures;
+#ifdef __EMSCRIPTEN__
+  voxelle::BrowserShareSheet browserShare;  // shares as downloads
+#endif
+  std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
+  std::unique_ptr<voxelle::E2eTrace> trace;
+};
+
 int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   voxelle::WindowOptions options;
   // A screenshot run never touches the player's own save unless a folder is named.
@@ -129,36 +152,29 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   int status = 0;
   {
-    // The social links, the feedback form and the package listing go through it;
-    // it outlives the app, whose objects may still use it at shutdown.
-    PlatformWebClient web(voxelle::WebOptions::FromEnvironment());
-    voxelle::WindowApp app(options);
+    auto session = std::make_unique<WindowGame>(options);
+    WindowGame& g = *session;
+    voxelle::WindowApp& app = g.app;
     if (!app.ok()) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
     // Audio opens in the background: no audio device is normal and means
     // silence, and the first frame waits for neither.
-    voxelle::BackgroundAudio audio(SoundsDir(programPath));
+    voxelle::BackgroundAudio& audio = g.audio.emplace(SoundsDir(programPath));
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
-    voxelle::EventSystem events(app.runtime());
-    // The wheel pinches and a right-button drag pans, through the same touch path.
-    voxelle::DesktopGestures gestures;
-    app.runtime().input().AddSource(&gestures);
-#ifdef __EMSCRIPTEN__
-    voxelle::BrowserShareSheet browserShare;  // shares as downloads
-#endif
+    g.events.emplace(app.runtime());
+    app.runtime().input().AddSource(&g.gestures);
     voxelle::Platform platform = voxelle::WindowPlatform(app);
     platform.audio = &audio;
-    platform.web = &web;
+    platform.web = &g.web;
     platform.runningPlatform = voxelle::AppPlatform::FromEnvironment();
 #ifdef __EMSCRIPTEN__
-    platform.shareSheet = &browserShare;
+    platform.shareSheet = &g.browserShare;
 #endif
-    std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-    if (!BuildGame(app, cl, programPath, platform, game)) status = 1;
+    if (!BuildGame(app, cl, programPath, platform, g.game)) status = 1;
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__
     // The page shows first: then the sound device opens, and the music, left
@@ -168,15 +184,21 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       voxelle::BrowserPage::FetchLateFiles(kLateSoundsDir, [&audio] { audio.LoadNewClipsFrom(kLateSoundsDir); });
     });
 #endif
-    std::unique_ptr<voxelle::E2eTrace> trace;
     if (cl.e2eTrace) {
-      trace = std::make_unique<voxelle::E2eTrace>(
+      g.trace = std::make_unique<voxelle::E2eTrace>(
           app.runtime(), [&app](voxelle::Vec2 p) { return app.ScreenToWindowPoint(p); });
-      app.afterFrame = [&trace] { trace->AfterFrame(); };
+      app.afterFrame = [&g] { g.trace->AfterFrame(); };
     }
     if (status == 0) status = Play(app, cl);
+#ifdef __EMSCRIPTEN__
+    // The page calls the frames from now on, so the game lives on after main.
+    if (status == 0) {
+      session.release();
+      return 0;
+    }
+#endif
     app.afterFrame = nullptr;
-    app.runtime().input().RemoveSource(&gestures);
+    app.runtime().input().RemoveSource(&g.gestures);
   }
   std::error_code ec;
   if (!scratch.empty()) fs::remove_all(scratch, ec);

@@ -148,9 +148,10 @@ void WindowApp::KeepFrameRate(unsigned long long frameStart) {
 
 void WindowApp::Run(int maxFrames) {
 #ifdef __EMSCRIPTEN__
-  // The browser owns the loop; this never returns, and the caller's objects live on.
+  // The browser owns the loop: this returns at once, and the app must live on.
   (void)maxFrames;
   BrowserPage::RunFrames([this] { Step(); });
+  return;
 #endif
   for (int i = 0; maxFrames <= 0 || i < maxFrames; ++i)
     if (!Step()) break;

@@ -61,7 +61,8 @@ class WindowApp {
 
   // One frame: events, the runtime's frame, present. False once quitting.
   bool Step();
-  // Until the window closes, or `maxFrames` frames when above zero.
+  // Until the window closes, or `maxFrames` frames when above zero. In the
+  // browser it hands the frames to the page and returns at once.
   void Run(int maxFrames = 0);
   // Runs one more frame and returns what it showed.
   Image CaptureFrame();

@@ -1,7 +1,6 @@
 #include "engine/platform/web/BrowserPage.h"
 
 #include <emscripten.h>
-#include <emscripten/stack.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,35 +32,22 @@ std::function<void()>& LateFileListener() {
   return arrived;
 }
 
-// The stack pointer where RunFrames was called. Leaving for the browser's
-// loop unwinds through frames whose exception landing pads put the stack
-// pointer back up, over the objects of RunFrames' callers that the game goes
-// on using. From the first animation frame on, the stack pointer stays
-// below them, for the frames and for every event the page hands to the game.
-std::uintptr_t& LoopStack() {
-  static std::uintptr_t sp = 0;
-  return sp;
-}
-
+// What waits for the first frame runs at the start of the second, once the
+// browser has had the first to show: it may take a while (the sound device).
 void CallFrame() {
-  static bool first = true;
-  FrameCallback()();
-  if (first) {
-    first = false;
-    EM_ASM({ if (Module.voxellePage) Module.voxellePage.firstFrame(); });
+  static int frames = 0;
+  if (frames == 1) {
     std::function<void()> then;
     then.swap(AfterFirstFrameCall());
     if (then) then();
   }
+  FrameCallback()();
+  if (frames == 0) EM_ASM({ if (Module.voxellePage) Module.voxellePage.firstFrame(); });
+  if (frames < 2) ++frames;
 }
 
-EM_JS(void, voxelle_start_frames, (std::uintptr_t sp, std::uintptr_t frame), {
-  var first = true;
+EM_JS(void, voxelle_start_frames, (std::uintptr_t frame), {
   function tick() {
-    if (first) {
-      first = false;
-      stackRestore(sp);
-    }
     dynCall('v', frame, []);
     requestAnimationFrame(tick);
   }
@@ -72,11 +58,7 @@ EM_JS(void, voxelle_start_frames, (std::uintptr_t sp, std::uintptr_t frame), {
 
 void BrowserPage::RunFrames(std::function<void()> frame) {
   FrameCallback() = std::move(frame);
-  // A little below this frame, so nothing of the callers' is ever reused.
-  LoopStack() = (emscripten_stack_get_current() - 256) & ~std::uintptr_t(15);
-  voxelle_start_frames(LoopStack(), reinterpret_cast<std::uintptr_t>(&CallFrame));
-  emscripten_exit_with_live_runtime();  // unwinds to the browser, which then calls the frames
-  std::abort();  // not reached
+  voxelle_start_frames(reinterpret_cast<std::uintptr_t>(&CallFrame));
 }
 
 void BrowserPage::OnVisibility(std::function<void(bool hidden)> listener) {

@@ -10,10 +10,11 @@ namespace voxelle {
 // storage after every save.
 class BrowserPage {
  public:
-  // Runs `frame` once per animation frame from now on. Never returns: the
-  // caller's stack stays as it is (its objects live on) while the browser
-  // calls back.
-  [[noreturn]] static void RunFrames(std::function<void()> frame);
+  // Runs `frame` once per animation frame from now on, and returns at once:
+  // what `frame` uses must outlive the caller (main returns, the page goes
+  // on). Nothing may unwind the caller's stack to get there, since with
+  // WebAssembly's own exceptions that runs every destructor on it.
+  static void RunFrames(std::function<void()> frame);
 
   // Called with true when the page is hidden (another tab, a locked phone,
   // the page left) and false when it shows again. The call comes straight
@@ -21,8 +22,8 @@ class BrowserPage {
   // before the page can go.
   static void OnVisibility(std::function<void(bool hidden)> listener);
 
-  // Runs `then` once, right after the first frame has shown: the place for
-  // what the first picture does not need.
+  // Runs `then` once, before the second frame, after the first has gone to
+  // the screen: the place for what the first picture does not need.
   static void AfterFirstFrame(std::function<void()> then);
   // Asks the page for the files the build left out of the first download
   // (the music), checked against the build's list, written into `folder`;

@@ -14,7 +14,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     dirty: false,
     lastSyncError: null,
     frameMs: [],          // the wall time of recent frames, for the benchmark
+    marks: {script: performance.now()},  // since navigation: where start-up goes
   };
+  var mark = function (name) { page.marks[name] = performance.now(); };
   window.voxelle = page;
   Module.voxellePage = page;
 
@@ -36,6 +38,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   page.firstFrame = function () {
     page.firstFrameMs = performance.now();
+    mark('frame');
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
   };
@@ -48,7 +51,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (level && /^[a-z0-9]{1,16}\.[0-9]{1,4}$/.test(level)) args.push('--level', level);
   Module.arguments = args;
 
-  Module.onRuntimeInitialized = function () { page.runtimeReadyMs = performance.now(); };
+  Module.onRuntimeInitialized = function () { page.runtimeReadyMs = performance.now(); mark('main'); };
 
   Module.print = function (text) {
     if (text.lastIndexOf('e2e ', 0) === 0) page.trace = text;
@@ -70,12 +73,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    mark('compiled');
     FS.mkdir(SAVE_DIR);
     FS.mount(IDBFS, {}, SAVE_DIR);
     ENV.VOXELLE_DATA_DIR = SAVE_DIR;
     addRunDependency('voxelle-save');
     FS.syncfs(true, function (err) {
       if (err) console.warn('[BrowserPage] saved files could not be read: ' + err);
+      mark('saves');
       removeRunDependency('voxelle-save');
     });
   });
