@@ -129,11 +129,11 @@ TEST(Carousel, BuyingACoinCharacterShakesItThenSwapsTheButtons) {
   EXPECT_TRUE(s.carousel->isUnlocking);
   EXPECT_GT((cat->transform().localPosition() - home).Magnitude(), 0.f);
   EXPECT_TRUE(s.unlock->activeSelf()) << "the buttons wait for the end of the shake";
-  EXPECT_EQ(s.w.app.scene().Find("UnlockBurst"), nullptr);
+  EXPECT_EQ(s.w.app.scene().Find("EffectUnlock"), nullptr);
   s.Frames(62);
   EXPECT_FALSE(s.carousel->isUnlocking);
   EXPECT_EQ(cat->transform().localPosition(), home);
-  EXPECT_NE(s.w.app.scene().Find("UnlockBurst"), nullptr) << "the unlock effect plays";
+  EXPECT_NE(s.w.app.scene().Find("EffectUnlock"), nullptr) << "the unlock effect plays";
   EXPECT_EQ(s.sounds.Count("unlock"), 1);
   EXPECT_TRUE(s.play->activeSelf());
   EXPECT_FALSE(s.unlock->activeSelf());

@@ -21,19 +21,12 @@ std::vector<store::StoreCatalogueEntry> Products() {
   return store::StandInStore::LoadCatalogue(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "store.json");
 }
 
-// A shop scene whose purchase service is a stand-in answering as told.
+// The game with a purchase service that is a stand-in answering as told.
 struct Shopping {
-  explicit Shopping(store::StandInStore::Settings settings = Succeeding()) {
-    stand = std::make_unique<store::StandInStore>(Products(), settings);
-    s.w.app.runtime().platform().store = stand.get();
-    // The scene made its debug log without a text to write on; give it one.
-    Debugger* overlay = Debugger::Instance();
-    if (overlay->GetComponent<Text>() == nullptr) overlay->gameObject().AddComponent<Text>();
-    overlay->Start();
-    purchaser = s.w.app.scene().CreateObject("Purchaser")->AddComponent<Purchaser>();
-  }
-  // The store goes before the scene, so the scene must no longer find it.
-  ~Shopping() { s.w.app.runtime().platform().store = nullptr; }
+  explicit Shopping(store::StandInStore::Settings settings = Succeeding())
+      : stand(std::make_unique<store::StandInStore>(Products(), settings)),
+        s(ShopWorld::Catalogue(), stand.get()),
+        purchaser(FindObjectOfType<Purchaser>()) {}
   static store::StandInStore::Settings Succeeding() {
     store::StandInStore::Settings st;
     st.purchase = store::PurchaseOutcome::Succeed();
@@ -47,8 +40,8 @@ struct Shopping {
   }
 
   LogCapture log;
+  std::unique_ptr<store::StandInStore> stand;  // outlives the game
   ShopWorld s;
-  std::unique_ptr<store::StandInStore> stand;
   Purchaser* purchaser = nullptr;
 };
 

@@ -13,22 +13,14 @@
 
 using namespace voxelle;
 using voxelle::testing::GameOptions;
-using voxelle::testing::LevelBuilder;
+using voxelle::testing::FixtureLevels;
 using voxelle::testing::TinyWorld;
 
-namespace {
-std::shared_ptr<Template> Flat() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 0);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
-}  // namespace
 
 // The game's own catalogue and store, in the game as it is assembled.
 TEST(ShopScreen, TheGameDataFillsTheCarouselAndThePackButtons) {
   SceneObject* early = nullptr;
-  TinyWorld w({Flat()}, GameOptions({}), [&early](Runtime& runtime) {
+  TinyWorld w(FixtureLevels({"game/levels/flat.json"}), GameOptions({}), [&early](Runtime& runtime) {
     // Pack labels that start with the store, before it has told any price.
     early = runtime.scene().CreateObject("Early hints");
     ShopPanels::BuildPackButtons(*early, true);
