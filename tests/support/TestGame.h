@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "game/app/GameAssembly.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/level/LevelFile.h"
@@ -33,6 +34,12 @@ inline std::vector<std::shared_ptr<Template>> FixtureLevels(const std::vector<st
     else ADD_FAILURE() << level.error;
   }
   return levels;
+}
+
+// One of them; a refused file gives an empty level (and fails the test).
+inline std::shared_ptr<Template> FixtureLevel(const std::string& file) {
+  auto levels = FixtureLevels({file});
+  return levels.empty() ? std::make_shared<Template>(file) : levels.front();
 }
 
 struct GameParts {
