@@ -90,7 +90,7 @@ done
 moves=$("$VOXELLE_TOOL" solve "$LEVELS/w2/0.json" --moves-only 2>/dev/null)
 echo "solution of w2.0: $moves"
 for ((i = 0; i < ${#moves}; i++)); do
-  e2e_drag_roll "${moves:i:1}"
+  e2e_roll "${moves:i:1}"
 done
 e2e_wait 'state=Win' 'level=w2\.0 '
 e2e_close_window

@@ -20,6 +20,8 @@ mkdir -p "$DATA"
 e2e_start_game "$DATA" flicks --file "$LEVEL"
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus "$WIN"
 e2e_wait 'state=Playing' 'ready=1'
+STEPS=$(e2e_field steps "$NOW")
+AT=$(e2e_field player "$NOW")
 
 # A drag from the cube by (dx, dy) window points in `parts` moves of `pause`
 # seconds each, let go at once (or after `hold` seconds held still).
@@ -36,12 +38,12 @@ drag() {
   xdotool "${args[@]}"
 }
 
-# Waits for the cube to stand still again; sets STEPS and AT (where it stands).
-settled() {
-  sleep 0.15
-  e2e_wait 'state=Playing' 'ready=1'
-  sleep 0.3  # a roll still to come would have started by now
-  e2e_wait 'state=Playing' 'ready=1'
+# Makes a gesture (a command given) from rest and waits until the game has
+# taken it and rests again; sets STEPS and AT (where the cube stands) after it.
+gesture() {
+  e2e_mark
+  "$@"
+  e2e_rested "the gesture $*"
   STEPS=$(e2e_field steps "$NOW")
   AT=$(e2e_field player "$NOW")
 }
@@ -67,30 +69,24 @@ for seconds in 0.08 0.12 0.2 0.3; do
   parts=$(awk -v s="$seconds" 'BEGIN { p = int(s / 0.02 + 0.5); print (p < 3 ? 3 : p) }')
   pause=$(awk -v s="$seconds" -v p="$parts" 'BEGIN { printf "%.3f", s / p }')
   for pixels in 100 150 250; do
-    row=""
-    for dir in U D L R; do
-      good=0
-      for ((n = 0; n < REPEATS; n++)); do
-        settled
+    declare -A good=([U]=0 [D]=0 [L]=0 [R]=0)
+    for ((n = 0; n < REPEATS; n++)); do
+      # Up then down, left then right: the cube ends where it began, in the field's middle.
+      for dir in U D L R; do
         steps=$STEPS at=$AT
         # shellcheck disable=SC2046
-        drag $(vector "$dir" "$pixels") "$parts" "$pause"
-        settled
-        steps2=$STEPS at2=$AT
-        way=$(went "$at" "$at2")
-        if [ "$steps2" -eq $((steps + 1)) ] && [ "$way" = "$dir" ]; then
-          good=$((good + 1))
+        gesture drag $(vector "$dir" "$pixels") "$parts" "$pause"
+        way=$(went "$at" "$AT")
+        if [ "$STEPS" -eq $((steps + 1)) ] && [ "$way" = "$dir" ]; then
+          good[$dir]=$((good[$dir] + 1))
         else
-          echo "flick $dir ${pixels}px ${seconds}s: steps $steps -> $steps2, went $way" >&2
+          echo "flick $dir ${pixels}px ${seconds}s: steps $steps -> $STEPS, went $way" >&2
           failures=$((failures + 1))
         fi
-        # Back the other way with a plain drag, so the cube stays in the field's middle.
-        case $dir in U) back=D ;; D) back=U ;; L) back=R ;; R) back=L ;; esac
-        # shellcheck disable=SC2046
-        drag $(vector "$back" 150) 10 0.03 0.4
       done
-      row+=" $dir $good/$REPEATS"
     done
+    row=""
+    for dir in U D L R; do row+=" $dir ${good[$dir]}/$REPEATS"; done
     printf '%-8s %-8s %s\n' "$seconds" "$pixels" "$row"
   done
 done
@@ -98,51 +94,36 @@ done
 
 # Slow drags: held at 20 degrees and let go, the cube falls back; at 45 it rolls.
 # (The swipe setting is 100 px for 90 degrees, 5 px before the cube tips.)
-settled
 steps=$STEPS at=$AT
-drag 0 -24 12 0.05 0.5
-settled
-steps2=$STEPS at2=$AT
-[ "$steps2" -eq "$steps" ] && [ "$at2" = "$at" ] || e2e_fail "a slow drag let go at 20 degrees rolled ($steps -> $steps2)"
-drag 0 -52 12 0.05 0.5
-settled
-steps3=$STEPS at3=$AT
-[ "$steps3" -eq $((steps + 1)) ] && [ "$(went "$at2" "$at3")" = U ] || e2e_fail "a slow drag let go at 45 degrees did not roll"
-drag 0 52 12 0.05 0.5
+gesture drag 0 -24 12 0.05 0.5
+[ "$STEPS" -eq "$steps" ] && [ "$AT" = "$at" ] || e2e_fail "a slow drag let go at 20 degrees rolled ($steps -> $STEPS)"
+gesture drag 0 -52 12 0.05 0.5
+[ "$STEPS" -eq $((steps + 1)) ] && [ "$(went "$at" "$AT")" = U ] || e2e_fail "a slow drag let go at 45 degrees did not roll"
+gesture drag 0 52 12 0.05 0.5
 echo "slow drags: 20 degrees fell back, 45 degrees rolled"
 
 # A drag along the diagonal names no edge: nothing rolls.
-settled
 steps=$STEPS at=$AT
-drag 120 -120 10 0.03
-settled
-steps2=$STEPS at2=$AT
-[ "$steps2" -eq "$steps" ] || e2e_fail "a diagonal drag rolled the cube"
+gesture drag 120 -120 10 0.03
+[ "$STEPS" -eq "$steps" ] || e2e_fail "a diagonal drag rolled the cube"
 echo "a diagonal drag rolled nothing"
 
 # A finger that keeps moving rolls again after each turn (up, then back down).
 for drag in "360 1.5 -" "400 4 +"; do
   read -r pixels seconds sign <<<"$drag"
-  settled
-  steps=$STEPS at=$AT
+  steps=$STEPS
   parts=$(awk -v s="$seconds" 'BEGIN { print int(s / 0.02) }')
   pause=$(awk -v s="$seconds" -v p="$parts" 'BEGIN { printf "%.3f", s / p }')
-  drag 0 "$sign$pixels" "$parts" "$pause"
-  settled
-  steps2=$STEPS at2=$AT
-  rolls=$((steps2 - steps))
+  gesture drag 0 "$sign$pixels" "$parts" "$pause"
+  rolls=$((STEPS - steps))
   echo "a ${pixels} px drag over ${seconds} s: $rolls rolls"
   [ "$rolls" -ge 2 ] || e2e_fail "a ${pixels} px drag over ${seconds} s rolled $rolls times"
 done
 
-# Three quick presses of a key, 100 ms apart: three rolls.
-settled
-steps=$STEPS at=$AT
+# Three quick presses of a key, 100 ms apart: three rolls, and no more.
+steps=$STEPS
 xdotool key --window "$WIN" Up sleep 0.1 key --window "$WIN" Up sleep 0.1 key --window "$WIN" Up
-sleep 1
-settled
-steps2=$STEPS at2=$AT
-[ "$steps2" -eq $((steps + 3)) ] || e2e_fail "three quick presses of Up gave $((steps2 - steps)) rolls"
+e2e_wait_rolled $((steps + 3)) "three quick presses of Up"
 echo "three quick key presses: three rolls"
 e2e_close_window
 echo "e2e: flicks, slow drags, diagonals, the continued drag and queued keys all behave"

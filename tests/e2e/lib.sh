@@ -174,32 +174,72 @@ e2e_click_button() {
   e2e_click_at $xy
 }
 
-# One roll as a finger makes it: press on the cube, drag toward where the
-# trace says that roll's drag ends, hold until the turn is counted, let go.
-e2e_drag_roll() {
-  local letter=$1 steps from to fx fy tx ty i x y deadline
+# One roll as a finger flicks it: press on the cube, move about four fifths
+# of a roll's length toward where the trace says that roll's drag ends, let
+# go, then wait for the turn to be counted. The release decides the roll;
+# held short of a whole turn, the drag cannot complete one while the button
+# is down, so a slow machine cannot see it as a roll held on to repeat.
+e2e_roll() {
+  local letter=$1 steps from to fx fy tx ty i args=() line
   e2e_wait 'state=Playing' 'ready=1'
   steps=$(e2e_field steps "$NOW")
   from=$(e2e_field player "$NOW")
   to=$(e2e_field "$letter" "$NOW")
   [ -n "$from" ] && [ -n "$to" ] || e2e_fail "the trace gives no drag for $letter: $NOW"
   fx=${from%,*} fy=${from#*,} tx=${to%,*} ty=${to#*,}
-  xdotool mousemove --window "$WIN" "$fx" "$fy" sleep 0.05 mousedown 1
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    x=$((fx + (tx - fx) * i / 10))
-    y=$((fy + (ty - fy) * i / 10))
-    xdotool mousemove --window "$WIN" "$x" "$y" sleep 0.03
+  # The trace's drag is one and a half roll lengths; 11/20 of it is past the
+  # tipping angle and short of a full turn for any swipe setting.
+  args=(mousemove --window "$WIN" "$fx" "$fy" sleep 0.05 mousedown 1)
+  for i in 1 2 3 4 5; do
+    args+=(sleep 0.02 mousemove --window "$WIN" $((fx + (tx - fx) * i * 11 / 100)) $((fy + (ty - fy) * i * 11 / 100)))
   done
-  # Held still at the end, the cube tips over and lands; then the finger lifts.
-  deadline=$((SECONDS + E2E_TIMEOUT))
-  until [ "$(e2e_field steps "$(e2e_now)")" -gt "$steps" ] || ! grep -q 'state=Playing' <<<"$(e2e_now)"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      xdotool mouseup 1
-      e2e_fail "the drag for $letter rolled nothing"
+  args+=(sleep 0.02 mouseup 1)
+  xdotool "${args[@]}"
+  e2e_wait_rolled "$((steps + 1))" "the flick for $letter"
+}
+
+# Waits until the step counter reaches COUNT and the cube stands ready again,
+# or the level ended; fails if it counted more (a roll the player never made).
+e2e_wait_rolled() {
+  local count=$1 what=$2 deadline=$((SECONDS + E2E_TIMEOUT)) line steps
+  while :; do
+    line=$(e2e_now)
+    if ! grep -q 'state=Playing' <<<"$line"; then NOW=$line; return 0; fi
+    steps=$(e2e_field steps "$line")
+    if [ "$steps" -ge "$count" ] && grep -q ' ready=1' <<<"$line"; then
+      NOW=$line
+      [ "$steps" -eq "$count" ] || e2e_fail "$what counted $steps steps, not $count"
+      return 0
     fi
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game quit while waiting for $what"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what: the step counter stayed at $steps, not $count"
     sleep 0.1
   done
-  xdotool mouseup 1
+}
+
+# Marks the trace, so that e2e_rested can tell what came after an action.
+e2e_mark() { MARK=$(grep -c '^e2e ' "$TRACE" || true); }
+
+# The trace lines since the mark.
+e2e_since_mark() { grep '^e2e ' "$TRACE" | tail -n "+$((MARK + 1))" || true; }
+
+# Waits until the game has taken an action on the cube or the camera made
+# since the mark and has come to rest: a line since the mark shows the cube
+# not ready (touched, rolling, the view moving), and the latest shows it
+# ready again. No fixed pause: the game says when it is done.
+e2e_rested() {
+  local what=$1 deadline=$((SECONDS + E2E_TIMEOUT)) lines last
+  while :; do
+    lines=$(e2e_since_mark)
+    last=$(tail -n 1 <<<"$lines")
+    if grep -q ' ready=0' <<<"$lines" && grep -q 'state=Playing' <<<"$last" && grep -q ' ready=1' <<<"$last"; then
+      NOW=$last
+      return 0
+    fi
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game quit while waiting for $what"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for the game to take $what and rest"
+    sleep 0.1
+  done
 }
 
 # A screenshot of the game's window as the X server shows it.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # No dead button: in the real game under a private X server, every button a
 # player can click on every screen (menu, map, in game, lose, win, shop,
-# options, about, the pack offers, the share panel) is clicked once, each
-# from a fresh launch that walks to its screen the way a player does, and
-# each must change something a test can see: the screen (state, level,
-# panels, buttons), a file in the data folder (prefs, save, analytics, the
+# options, about, the pack offers, the share panel) is clicked once, on its
+# screen reached from a fresh launch the way a player does, and each must
+# change something a test can see: the screen (state, level, panels,
+# buttons), a file in the data folder (prefs, save, analytics, the
 # screenshot), a line of the game's log, or a page or file handed to the
 # desktop (recorded by a stand-in xdg-open). A button that changes nothing
-# fails the test.
+# fails the test. A button that leaves its screen as it was (a switch, a
+# link) is followed by the next one in the same session, once everything
+# has stood still again; one that leaves the screen ends the session.
 #
 #   no_dead_button.sh VOXELLE VOXELLE_TOOL LEVELS_DIR
 set -euo pipefail
@@ -40,12 +42,37 @@ cp -r "$DATA" "$WORK/start"
 
 # What a test can see of the game now, less the frame counter and the cube's place.
 fingerprint() {
-  local line
-  line=$(e2e_now)
-  for f in state level panels coins shop buttons; do echo "$f=$(e2e_field "$f" "$line")"; done
+  e2e_now | tr ' ' '\n' | grep -E '^(state|level|panels|coins|shop|buttons)=' || true
   (cd "$DATA" && find . -type f -exec md5sum {} + | sort)
   wc -l <"$GAME_LOG"
   if [ -f "$WORK/opened.txt" ]; then wc -l <"$WORK/opened.txt"; else echo 0; fi
+}
+
+# Waits until what a test can see has stayed the same over five looks a
+# quarter of a second apart; sets STILL to it.
+stand_still() {
+  local same=0 now deadline=$((SECONDS + E2E_TIMEOUT))
+  STILL=$(fingerprint)
+  while [ "$same" -lt 5 ]; do
+    sleep 0.25
+    now=$(fingerprint)
+    if [ "$now" = "$STILL" ]; then same=$((same + 1)); else STILL=$now same=0; fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the $1 screen never stood still"
+  done
+}
+
+# The screen a player is on: the state and the panels shown.
+screen_now() { e2e_now | tr ' ' '\n' | grep -E '^(state|panels)=' | tr '\n' ' '; }
+
+# The buttons on the screen whose path starts with the pattern, one a line.
+listed() { e2e_field buttons "$(e2e_now)" | tr ';' '\n' | sed 's/@.*//' | grep -E "^($1)" || true; }
+
+# The first of the listed buttons not pressed yet on that screen.
+first_unpressed() {
+  local screen=$1 c
+  for c in $2; do
+    if [[ "$PRESSED" != *" $screen:$c "* ]]; then echo "$c"; return; fi
+  done
 }
 
 launch() {
@@ -86,8 +113,7 @@ into_level() {
 lose_level() {
   local letter
   for letter in U R L; do
-    e2e_drag_roll "$letter"
-    sleep 0.3
+    e2e_roll "$letter"
     if grep -q 'state=Lose' <<<"$(e2e_now)"; then break; fi
   done
   e2e_wait 'state=Lose' 'panels=[^ ]*GameOverTable' 'Replay@'
@@ -100,7 +126,7 @@ route_lose() { into_level; lose_level; }
 route_win() {
   into_level
   local i
-  for ((i = 0; i < ${#SOLUTION}; i++)); do e2e_drag_roll "${SOLUTION:i:1}"; done
+  for ((i = 0; i < ${#SOLUTION}; i++)); do e2e_roll "${SOLUTION:i:1}"; done
   e2e_wait 'state=Win' 'panels=[^ ]*WinTable'
 }
 # The carousel opens on the first character: one step in, so a step back has somewhere to go.
@@ -108,7 +134,6 @@ route_shop() {
   e2e_click_button Shop
   e2e_wait 'panels=[^ ]*Shop' 'Shop/NextCharacter@'
   click_path Shop/NextCharacter
-  sleep 1
 }
 route_options() { e2e_click_button Options; e2e_wait 'panels=[^ ]*OptionTable'; }
 route_about() { e2e_click_button About; e2e_wait 'panels=[^ ]*AboutTable'; }
@@ -129,41 +154,44 @@ route_offers() {
 
 PRESSED=" "
 pressed_total=0
+# Presses every button a screen lists when it is reached from a fresh launch.
+# A session goes on while the screen stays as it was (the same panels and
+# buttons, everything standing still); otherwise the next button gets a
+# session of its own.
 walk() {
-  local screen=$1 prefix=$2 candidates name before after deadline
+  local screen=$1 prefix=$2 known="" arrival name before after deadline here
   while :; do
     launch "$screen"
     "route_$screen"
-    # Buttons that fade in are listed once they stand still; the first one
-    # not pressed yet is taken as soon as it is listed (a tap that skips an
-    # animation works only while it runs).
-    name=""
-    deadline=$((SECONDS + 5))
-    while [ -z "$name" ] && [ "$SECONDS" -lt "$deadline" ]; do
-      sleep 0.2
-      candidates=$(e2e_field buttons "$(e2e_now)" | tr ';' '\n' | sed 's/@.*//' | grep -E "^($prefix)" || true)
-      for c in $candidates; do
-        if [[ "$PRESSED" != *" $screen:$c "* ]]; then name=$c; break; fi
+    stand_still "$screen"
+    here=$(screen_now)
+    arrival=$(listed "$prefix")
+    [ -n "$arrival" ] || e2e_fail "the $screen screen lists no button"
+    known=$(printf '%s\n%s\n' "$known" "$arrival" | awk 'NF && !seen[$0]++')
+    name=$(first_unpressed "$screen" "$arrival")
+    # A button seen on an earlier arrival that this one does not list is not waited for.
+    if [ -z "$name" ]; then stop_game; return 0; fi
+    while [ -n "$name" ]; do
+      before=$STILL
+      click_path "$name"
+      deadline=$((SECONDS + 6))
+      while :; do
+        sleep 0.2
+        after=$(fingerprint)
+        [ "$after" = "$before" ] || break
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the $screen button $name did nothing a player or a test can see"
       done
+      echo "$screen: $name works"
+      PRESSED="$PRESSED$screen:$name "
+      pressed_total=$((pressed_total + 1))
+      name=$(first_unpressed "$screen" "$arrival")
+      [ -n "$name" ] || break
+      [ "$(screen_now)" = "$here" ] || break
+      stand_still "$screen"
+      [ "$(screen_now)" = "$here" ] && [ "$(listed "$prefix")" = "$arrival" ] || break
     done
-    if [ -z "$name" ]; then
-      stop_game
-      [ -n "$candidates" ] || e2e_fail "the $screen screen lists no button"
-      return
-    fi
-    before=$(fingerprint)
-    click_path "$name"
-    deadline=$((SECONDS + 6))
-    while :; do
-      sleep 0.2
-      after=$(fingerprint)
-      [ "$after" = "$before" ] || break
-      [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the $screen button $name did nothing a player or a test can see"
-    done
-    echo "$screen: $name works"
-    PRESSED="$PRESSED$screen:$name "
-    pressed_total=$((pressed_total + 1))
     stop_game
+    [ -n "$name" ] || [ -n "$(first_unpressed "$screen" "$known")" ] || return 0
   done
 }
 

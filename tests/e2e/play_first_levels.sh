@@ -25,7 +25,7 @@ e2e_shot "$WORK/first-launch.png"
 moves=$(e2e_solution "$LEVELS/w1/0.json" DDDLLDDD)
 echo "solution of w1.0: $moves"
 for ((i = 0; i < ${#moves}; i++)); do
-  e2e_drag_roll "${moves:i:1}"
+  e2e_roll "${moves:i:1}"
 done
 
 # The victory panel: the game says so, and the picture shows its button.

@@ -32,27 +32,6 @@ click() {
   e2e_click_at $xy
 }
 key() { xdotool key --window "$WIN" "$1"; }
-# A roll as a quick drag lifted at once (a roll happens on the lift): on a
-# short landscape window a held drag may tip the cube too little to roll.
-flick_roll() {
-  local letter=$1 steps from to fx fy tx ty i deadline
-  e2e_wait 'state=Playing' 'ready=1'
-  steps=$(e2e_field steps "$NOW")
-  from=$(e2e_field player "$NOW")
-  to=$(e2e_field "$letter" "$NOW")
-  fx=${from%,*} fy=${from#*,} tx=${to%,*} ty=${to#*,}
-  xdotool mousemove --window "$WIN" "$fx" "$fy" sleep 0.05 mousedown 1
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove --window "$WIN" $((fx + (tx - fx) * i / 10)) $((fy + (ty - fy) * i / 10)) sleep 0.03
-  done
-  xdotool mouseup 1
-  deadline=$((SECONDS + E2E_TIMEOUT))
-  until [ "$(e2e_field steps "$(e2e_now)")" -gt "$steps" ] || ! grep -q 'state=Playing' <<<"$(e2e_now)"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the flick for $letter rolled nothing"
-    sleep 0.1
-  done
-}
-
 tour() {
   SUFFIX=$1
   shift
@@ -71,7 +50,7 @@ tour() {
   # A roll off the edge: the lose panel; its revive with none stored: the revive offer.
   # Three revives are stored on a new save; the fourth asks for a pack.
   for round in 1 2 3 4 5; do
-    flick_roll U
+    e2e_roll U
     e2e_wait 'state=Lose' 'buttons=[^ ]*Replay@'
     [ "$round" = 1 ] && shot lose-panel 1
     click Revive || true
@@ -131,7 +110,7 @@ tour() {
   e2e_poll "the window" xdotool search --onlyvisible --pid "$GAME_PID" --name '^Voxelle$'
   WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Voxelle$' | head -n1)
   moves=$(e2e_solution "$LEVELS/w1/0.json" DDDLLDDD)
-  for ((i = 0; i < ${#moves}; i++)); do e2e_drag_roll "${moves:i:1}"; done
+  for ((i = 0; i < ${#moves}; i++)); do e2e_roll "${moves:i:1}"; done
   e2e_wait 'state=Win' 'NextLevel@'
   shot victory 1
   shot after-victory 4
@@ -156,7 +135,7 @@ tour() {
     moves=$(e2e_solution "$f" "")
     for ((i = 0; i < ${#moves}; i++)); do
       before=$(e2e_now)
-      e2e_drag_roll "${moves:i:1}" || break
+      e2e_roll "${moves:i:1}" || break
       sleep 0.5
       panels=$(e2e_field panels "$(e2e_now)")
       if [ "$panels" != "$(e2e_field panels "$before")" ]; then shot "rescue-step-$i" 0.5; fi

@@ -26,7 +26,7 @@ moves=$("$VOXELLE_TOOL" solve "$LEVELS/w1/0.json" --all-coins --moves-only)
 [[ "$moves" =~ ^[UDLR]+$ ]] || e2e_fail "no all-coins solution for w1.0: $moves"
 echo "all-coins solution of w1.0: $moves"
 for ((i = 0; i < ${#moves}; i++)); do
-  e2e_drag_roll "${moves:i:1}"
+  e2e_roll "${moves:i:1}"
 done
 e2e_wait 'state=Win' 'level=w1\.0 ' 'panels=[^ ]*WinTable'
 sleep 2
