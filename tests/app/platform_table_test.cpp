@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "engine/view/ScreenCapture.h"
 #include "engine/widgets/Clipboard.h"
 #include "engine/widgets/FixedFontMetrics.h"
+#include "engine/widgets/Text.h"
 #include "game/app/GameAssembly.h"
+#include "game/hints/Guides.h"
+#include "game/hints/LevelGuides.h"
 #include "game/shop/Purchaser.h"
 #include "support/FakeWebClient.h"
 #include "support/TempDir.h"
@@ -174,3 +178,33 @@ TEST(PlatformTable, TheStoreTheRunningPlatformAndTheTweensGoWithTheirRuntime) {
 }
 
 }  // namespace
+
+namespace {
+// The caption of each guide's overlay, by event name.
+std::map<std::string, std::string> GuideCaptions() {
+  std::map<std::string, std::string> captions;
+  Guides* guides = FindObjectOfType<Guides>(true);
+  if (guides == nullptr) return captions;
+  for (const GuideEvent& e : guides->events)
+    for (Text* t : e.uiEvent->root().GetComponentsInChildren<Text>(true))
+      if (!t->text.empty()) captions[e.nameEvent] = t->text;
+  return captions;
+}
+}  // namespace
+
+// A phone's page has no mouse: the camera guides name only the fingers there.
+TEST(PlatformTable, AFingerOnlyPlatformsGuidesNameNoMouse) {
+  for (const bool fingerOnly : {false, true}) {
+    SCOPED_TRACE(fingerOnly ? "finger only" : "with a mouse");
+    Platform platform;
+    platform.fingerOnly = fingerOnly;
+    AssembledGame g(platform);
+    const auto captions = GuideCaptions();
+    ASSERT_EQ(captions.size(), 7u);
+    int naming = 0;
+    for (const auto& [name, caption] : captions) naming += caption.find("mouse") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, fingerOnly ? 0 : 2);
+    EXPECT_EQ(captions.at(LevelGuides::EventName("pinch")),
+              fingerOnly ? "Spread two fingers to zoom" : "Spread two fingers to zoom (mouse wheel)");
+  }
+}

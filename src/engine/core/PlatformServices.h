@@ -41,6 +41,8 @@ struct PlatformServices {
   store::IPurchasingService* store = nullptr;  // in-app purchases; null: buying fails as "not initialized"
   // The platform the store and the shop behave for; a stand-in may pass for another.
   RuntimePlatform runningPlatform = BuildPlatform();
+  // The player points with a finger only (a phone's browser): captions name no mouse.
+  bool fingerOnly = false;
   // The scene's tween service, made on first use (Tweener::Current); being
   // the scene's own, it is no platform entry that can be missing.
   Tweener* tweener = nullptr;

@@ -29,6 +29,7 @@ struct Platform {
   Clipboard* clipboard = nullptr;     // the system's; null: one of the game's own
   store::IPurchasingService* store = nullptr;  // null: the stand-in store of the game data's store.json
   std::optional<RuntimePlatform> runningPlatform;  // null: the build's own
+  bool fingerOnly = false;            // no mouse to name in the guides' captions
   bool adOverlay = false;             // draw the stand-in networks' adverts over the game
 };
 

@@ -43,6 +43,7 @@ PlatformInstall::PlatformInstall(Runtime& runtime, const Platform& platform, Ser
   if (platform.store == nullptr) store_ = StandInStore(gameData);
   table.store = platform.store ? platform.store : store_.get();
   table.runningPlatform = platform.runningPlatform.value_or(BuildPlatform());
+  table.fingerOnly = platform.fingerOnly;
   if (services == nullptr) return;
   table.audio = platform.audio ? platform.audio : &services->silentAudio;
   table.analytics = services->analytics();

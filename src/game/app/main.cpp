@@ -171,6 +171,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     platform.runningPlatform = voxelle::AppPlatform::FromEnvironment();
 #ifdef __EMSCRIPTEN__
     platform.shareSheet = &g.browserShare;
+    platform.fingerOnly = voxelle::BrowserPage::FingerOnly();
 #endif
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();

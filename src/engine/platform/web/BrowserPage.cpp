@@ -67,6 +67,15 @@ void BrowserPage::OnVisibility(std::function<void(bool hidden)> listener) {
 
 void BrowserPage::AfterFirstFrame(std::function<void()> then) { AfterFirstFrameCall() = std::move(then); }
 
+// A finger is the only pointer when the page has a coarse one and no fine
+// one (a mouse, a pen): a phone or a tablet without a keyboard case.
+EM_JS(int, voxelle_finger_only, (), {
+  if (!window.matchMedia) return 0;
+  return matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches ? 1 : 0;
+});
+
+bool BrowserPage::FingerOnly() { return voxelle_finger_only() != 0; }
+
 void BrowserPage::FetchLateFiles(const std::string& folder, std::function<void()> arrived) {
   LateFileListener() = std::move(arrived);
   EM_ASM({ if (Module.voxellePage) Module.voxellePage.fetchLateFiles(UTF8ToString($0)); }, folder.c_str());

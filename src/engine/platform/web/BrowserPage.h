@@ -25,6 +25,8 @@ class BrowserPage {
   // Runs `then` once, before the second frame, after the first has gone to
   // the screen: the place for what the first picture does not need.
   static void AfterFirstFrame(std::function<void()> then);
+  // True when the page's only pointer is a finger (a phone or a tablet).
+  static bool FingerOnly();
   // Asks the page for the files the build left out of the first download
   // (the music), checked against the build's list, written into `folder`;
   // `arrived` is called after each one lands.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Api.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/widgets/IconFactory.h"
@@ -102,17 +103,22 @@ void TutorialOverlays::BuildGuides(SceneObject& inGame) {
     const std::string name = LevelGuides::EventName(event);
     return GuideEvent{name, GuideOverlay(name, mode, caption, act)};
   };
+  // A phone has no mouse to name: the captions say only what the fingers do.
+  const bool fingerOnly = Runtime::HasCurrent() && Services().fingerOnly;
+  const auto orMouse = [fingerOnly](const char* fingers, const char* mouse) {
+    return fingerOnly ? std::string(fingers) : std::string(fingers) + " (" + mouse + ")";
+  };
   guides->events = {
       overlay("swipe", M::Swipe, "Drag up to roll the cube away",
               [](SceneObject& r) { Hand(r, {0.5f, 0.5f}, {0, -150}, {0, 110}, true); }),
       overlay("rotate", M::Rotate, "Drag the compass to turn the level",
               [](SceneObject& r) { Hand(r, {0.5f, 0}, {180, 120}, {-180, 120}, false); }),
-      overlay("pan", M::Pan, "Two fingers move the view (right mouse drag)",
+      overlay("pan", M::Pan, orMouse("Two fingers move the view", "right mouse drag"),
               [](SceneObject& r) {
                 Fingertip(r, "FingerA", {-80, -160}, {-80, 160});
                 Fingertip(r, "FingerB", {80, -160}, {80, 160});
               }),
-      overlay("pinch", M::Pinch, "Spread two fingers to zoom (mouse wheel)",
+      overlay("pinch", M::Pinch, orMouse("Spread two fingers to zoom", "mouse wheel"),
               [](SceneObject& r) {
                 Fingertip(r, "FingerA", {-50, -50}, {-210, -210});
                 Fingertip(r, "FingerB", {50, 50}, {210, 210});
