@@ -53,12 +53,13 @@ e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
 # taken in order, so once F11 has filled the screen the Esc before it has
 # been taken too: the menu must still be there, steady.
 size=$(e2e_field window "$NOW")
+menu=$(e2e_field panels "$NOW")
 xdotool key --window "$WIN" Escape
 xdotool key --window "$WIN" F11
 e2e_wait 'window=1280x1024 '
 kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "Esc on the menu ended the game"
-grep -Eq 'state=None .*panels=([^ ]*,)?Main[, ]' <<<"$NOW" || e2e_fail "Esc on the menu left it: $NOW"
-if grep -Eq 'panels=([^ ]*,)?Fade[, ]' <<<"$NOW"; then e2e_fail "Esc on the menu started a change of screen: $NOW"; fi
+grep -q 'state=None ' <<<"$NOW" && [ "$(e2e_field panels "$NOW")" = "$menu" ] ||
+  e2e_fail "Esc on the menu changed the screen: panels $menu became $(e2e_field panels "$NOW")"
 xdotool key --window "$WIN" F11
 e2e_wait "window=$size " 'state=None' 'panels=[^ ]*Main' 'Play@'
 
