@@ -4,6 +4,8 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Template.h"
+#include "engine/view/Texture2D.h"
+#include "engine/widgets/IconFactory.h"
 
 using namespace voxelle;
 
@@ -72,3 +74,16 @@ void BM_DestroyLevel(benchmark::State& state) {
 BENCHMARK(BM_DestroyLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Painting a button's face at one press depth: the first press of a
+// button paints each depth once. Sizes cycle past what the picture cache
+// holds, so every call paints (a 280 x 95 face, the main menu's Play).
+void BM_PaintPressedButtonFace(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    // Pictures are painted when first needed: its pixels ask for it.
+    benchmark::DoNotOptimize(IconFactory::RaisedButton(280 + i % 300, 95, 24, 0.5f)->pixels().data());
+    ++i;
+  }
+}
+BENCHMARK(BM_PaintPressedButtonFace)->Unit(benchmark::kMicrosecond);

@@ -30,8 +30,11 @@ void BM_SolverStatePerLevelSize(benchmark::State& state) {
     benchmark::DoNotOptimize(session.Key());
   }
   state.counters["blocks"] = double(CountBlocks(*parsed.level));
-  // Rolls that end differently (a fall, a wall) run more or fewer frames.
-  state.counters["frames"] = benchmark::Counter(double(session.frames() - framesBefore) / double(state.iterations()));
+  // Rolls that end differently (a fall, a wall) run more or fewer frames:
+  // the smallest level's crowded start does, so compare the time a frame too.
+  const double frames = double(session.frames() - framesBefore);
+  state.counters["frames"] = benchmark::Counter(frames / double(state.iterations()));
+  state.counters["frame_time"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolverStatePerLevelSize)->Arg(100)->Arg(900)->Arg(3600)->Unit(benchmark::kMicrosecond);
 

@@ -25,11 +25,14 @@ struct Case {
   const char* after;   // played from the restored state
 };
 
-// Movers mid-travel, a coin taken, a key picked up and a switch pressed.
+// Movers mid-travel, a coin taken, a key picked up and a switch pressed; a
+// lift ridden up and left there (the lift must be back down, for the
+// physics too: up, it would block the roll onto it).
 const Case kCases[] = {
     {"timing.json", "DR", "LDD", "DD"},
     {"detour.json", "DL", "RDD", "RD"},
     {"switch_key.json", "D", "DD", "DD"},
+    {"lift.json", "D", "DU", "D"},
 };
 
 TEST(Snapshot, RestoringThenRollingMatchesPlayingTheMovesThrough) {

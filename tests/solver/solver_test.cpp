@@ -18,6 +18,7 @@ const Case kCases[] = {
     {"detour.json", "DDDD", "DLRDDD"},          // every coin needs a side step and back
     {"timing.json", "DUDDDDD", "DUDURDDLDDD"},  // wait for the platform
     {"switch_key.json", "DDDD", "DDDD"},        // the key opens the gate on the way
+    {"lift.json", "DDD", "DRDLD"},              // the lift carries the cube up to the exit
 };
 
 TEST(Solver, FindsTheShortestWinsOfSmallLevels) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiWorld.h"
 #include "engine/core/Api.h"
 #include "engine/view/QualitySettings.h"
@@ -82,4 +84,28 @@ TEST(Options, ThePanelRereadsThePreferencesEachTimeItOpens) {
   EXPECT_TRUE(o.toggleSound->isOn());
   EXPECT_FLOAT_EQ(o.swipe->value(), 70.f);
   EXPECT_EQ(GamePrefs().GetInt(OptionUI::KEY_SHADOW), 7) << "reading writes nothing back";
+}
+
+TEST(Options, ASwitchsKnobSitsAtTheRightWhenOnAndSlidesOverWhenFlipped) {
+  UiWorld u;
+  OptionUI& o = *u.ui.options;
+  u.m().OptionButton();
+  u.Frames(70);
+  struct Case {
+    Toggle* toggle;
+    bool startsOn;
+  } cases[] = {{o.toggleSound, true}, {o.toggleShadow, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toggle->gameObject().name());
+    Transform* knob = c.toggle->transform().Find("Knob");
+    ASSERT_NE(knob, nullptr);
+    auto x = [knob] { return knob->localPosition().x; };
+    EXPECT_EQ(x() > 0, c.startsOn) << "shown where the stored value puts it";
+    const float from = x();
+    c.toggle->SetIsOn(!c.startsOn);
+    u.Frames(2);
+    EXPECT_TRUE(x() != from && std::abs(x()) < std::abs(from)) << "on its way, not jumped";
+    u.Frames(30);
+    EXPECT_FLOAT_EQ(x(), -from) << "at the other end";
+  }
 }

@@ -340,3 +340,36 @@ TEST(LastLevel, WinningItUnlocksNothingAndNextLeadsToTheWorldMap) {
   EXPECT_EQ(LevelManager::Instance->data, nullptr) << "the won level was cleared, not played again";
 }
 
+
+TEST(Fade, APanelsCardPopsInAndSettlesAtItsSize) {
+  struct Case {
+    const char* what;
+    void (UIManager::*open)();
+    SceneObject* UIManager::*panel;
+  } cases[] = {
+      {"options", &UIManager::OptionButton, &UIManager::optionTable},
+      {"about", &UIManager::About, &UIManager::aboutTable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld u;
+    UIManager& m = u.m();
+    ToMenu(m);
+    (m.*c.open)();
+    Transform* card = (m.*c.panel)->transform().Find("Card");
+    ASSERT_NE(card, nullptr);
+    float smallest = 1, largest = 1;
+    bool seen = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      u.Frames(1);
+      if (!card->gameObject().activeInHierarchy()) continue;
+      seen = true;
+      smallest = std::min(smallest, card->localScale().x);
+      largest = std::max(largest, card->localScale().x);
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_LT(smallest, 0.98f) << "it grows in";
+    EXPECT_GT(largest, 1.f) << "just past its size";
+    EXPECT_FLOAT_EQ(card->localScale().x, 1.f) << "and settles";
+  }
+}

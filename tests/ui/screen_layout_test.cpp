@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "game/ui/CardPop.h"
 #include "game/ui/FirstUseCaption.h"
 #include "support/ShippedGame.h"
 #include "support/TempDir.h"
@@ -24,6 +26,8 @@ using voxelle::testing::TempDir;
 namespace {
 
 constexpr float kSmallestTextPixels = 22.f;  // 12 pt at 540 x 960
+// A card pops in as it shows; the layout is judged once it has settled.
+constexpr int kSettleFrames = int(CardPop::kSeconds * 60) + 3;
 
 Rect OnScreen(const SceneObject& o) {
   const auto corners = RectTransform::Resolve(o).ScreenCorners();
@@ -99,7 +103,7 @@ struct Screens {
     screens.push_back({m.inGame, m.coinText, m.rotationCamera});
     for (const auto& shown : screens) {
       for (SceneObject* p : panels) p->SetActive(std::find(shown.begin(), shown.end(), p) != shown.end());
-      game.app.RunFrames(3);
+      game.app.RunFrames(kSettleFrames);
       look(shown);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(was[i]);
@@ -219,4 +223,43 @@ TEST(ScreenLayout, EveryPictureOnlyButtonIsCaptionedUntilFirstUsed) {
   ASSERT_TRUE(first && first->caption);
   EXPECT_FALSE(first->caption->activeInHierarchy()) << captioned << " stays hidden once the button was used";
   EXPECT_TRUE(later.ui().ui->inGame->activeInHierarchy());
+}
+
+TEST(ScreenLayout, ACaptionGoesWithItsButton) {
+  // The victory panel's capture pops up, then hides by itself: its caption must not stay behind.
+  TempDir dir;
+  ShippedGame game(dir.path);
+  game.app.RunFrames(120);  // a new save starts w1.0
+  ASSERT_EQ(game.Play("w1", "DDDLLDDD").result, "win");
+  ASSERT_TRUE(game.WaitForWinPanel());
+  Transform* capture = game.ui().ui->winTable->transform().Find("Capture");
+  ASSERT_NE(capture, nullptr);
+  const auto* first = capture->gameObject().GetComponent<FirstUseCaption>();
+  ASSERT_TRUE(first && first->caption);
+  for (int frame = 0; frame < 240 && capture->gameObject().activeSelf(); ++frame) game.app.RunFrames(1);
+  ASSERT_FALSE(capture->gameObject().activeSelf()) << "the capture hides after its pop";
+  EXPECT_FALSE(first->caption->activeInHierarchy());
+  capture->gameObject().SetActive(true);
+  EXPECT_TRUE(first->caption->activeInHierarchy()) << "back with its button, the tap still to come";
+}
+
+TEST(ScreenLayout, TheFirstGuidesCaptionLeavesTheCubeInSight) {
+  // Tall and wide windows: the cube of w1.0 sits low on a wide one.
+  const Vec2 sizes[] = {{540, 960}, {1280, 720}, {1920, 1080}};
+  for (const Vec2 size : sizes) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    TempDir dir;
+    ShippedGame game(dir.path);
+    game.app.runtime().screen().width = int(size.x);
+    game.app.runtime().screen().height = int(size.y);
+    game.app.RunFrames(150);  // a new save starts w1.0 with its first guide
+    const SceneObject* caption = nullptr;
+    for (Text* t : game.ui().ui->inGame->GetComponentsInChildren<Text>(false))
+      if (t->text == "Drag up to roll the cube away") caption = t->gameObject().parent();
+    ASSERT_NE(caption, nullptr) << "the guide shows";
+    const Vec3 cube = Camera::main()->WorldToScreenPoint(game.game().player->transform().position());
+    const Rect band = OnScreen(*caption);
+    EXPECT_FALSE(Grown(band, 20).Contains({cube.x, cube.y})) << "the cube at " << cube.x << "," << cube.y;
+    EXPECT_TRUE(Inside(band, Rect{0, 0, size.x, size.y}));
+  }
 }

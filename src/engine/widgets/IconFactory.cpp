@@ -182,6 +182,21 @@ std::shared_ptr<Texture2D> IconFactory::Arrow(int size, Direction direction) {
   });
 }
 
+std::shared_ptr<Texture2D> IconFactory::Replay(int size) {
+  return Cached(Key("replay", size), size, size, [](Texture2D* t) {
+    PaintMask(t, [](Vec2 p) {
+      // A ring open at the top right, run round from its top end to its
+      // right end, where a head points on upward: once more round.
+      const float r = Len(p);
+      const float angle = std::atan2(p.y, p.x);  // 0 at the right, pi/2 at the top
+      const bool ring = r >= 0.44f && r <= 0.72f && !(angle >= 0.f && angle < 1.35f);
+      const Vec2 d = p - Vec2(0.58f, -0.02f);
+      const bool head = d.y >= 0 && d.y <= 0.38f && std::fabs(d.x) <= 0.3f * (0.38f - d.y) / 0.38f;
+      return ring || head;
+    });
+  });
+}
+
 std::shared_ptr<Texture2D> IconFactory::Coin(int size) {
   const Rgba gold = Rgba::FromHex(0xF5C518), rim = Rgba::FromHex(0xC8920E), shine = Rgba::FromHex(0xFFE680);
   return Cached(Key("coin", size), size, size, [=](Texture2D* t) {

@@ -24,6 +24,7 @@ class IconFactory {
   static std::shared_ptr<Texture2D> Play(int size);  // a triangle pointing right
   static std::shared_ptr<Texture2D> Info(int size);  // a round "i"
   static std::shared_ptr<Texture2D> Bag(int size);   // a shopping bag
+  static std::shared_ptr<Texture2D> Replay(int size);  // a ring arrow turning back to its start
   // A button's face raised on a darker lip, with a soft shadow under it:
   // tinted by the image's colour, the lip and the face keep one hue.
   // `sink` lowers the face onto its lip (1: pressed flat, down to -0.25:

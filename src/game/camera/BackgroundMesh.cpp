@@ -30,6 +30,11 @@ void BackgroundMesh::SetMaterial(std::shared_ptr<Material> material) {
   Fit();
 }
 
+// Only the picture needs the backdrop kept in front of the camera.
+void BackgroundMesh::LateUpdate() {
+  if (Runtime::Current().seen()) Fit();
+}
+
 void BackgroundMesh::Fit() {
   if (_camera == nullptr || mesh == nullptr) return;
   const float depth = _camera->farClipPlane - 100.f;

@@ -28,7 +28,7 @@ class BackgroundMesh : public Behaviour {
   MeshRenderer* render = nullptr;
 
   void Start() override;
-  void LateUpdate() override { Fit(); }
+  void LateUpdate() override;
   void SetMaterial(std::shared_ptr<Material> material);
   void Fit();
 

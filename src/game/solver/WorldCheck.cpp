@@ -17,6 +17,7 @@
 #include "game/devtools/Autoplay.h"
 #include "game/app/GameScene.h"
 #include "game/solver/HiddenPieces.h"
+#include "game/solver/LevelSearch.h"
 
 namespace voxelle {
 
@@ -91,12 +92,19 @@ bool FollowsHintOrder(const std::vector<int>& passed, int count) {
   return true;
 }
 
-void MapDeadEnds(const std::shared_ptr<Template>& level, const WorldCheck::Options& options,
-                 WorldCheck::LevelReport& r) {
-  DeadEndFinder::Options o;
-  o.session = options.solver.session;
-  o.maxStates = options.deep ? options.solver.maxStates : options.deadEndStates;
-  r.deadEnds = DeadEndFinder::Find(level, o);
+// The solution and the dead-end map come from one walk over the states.
+DeadEndFinder::Result SolveAndMap(const std::shared_ptr<Template>& level, const WorldCheck::Options& options,
+                                  WorldCheck::LevelReport& r) {
+  DeadEndFinder::Options map;
+  map.session = options.solver.session;
+  map.maxStates = options.deep ? options.solver.maxStates : options.deadEndStates;
+  auto found = LevelSearch::Run(level, &options.solver, &map);
+  r.solution = std::move(found.solution);
+  return std::move(found.deadEnds);
+}
+
+void ReportDeadEnds(DeadEndFinder::Result mapped, const WorldCheck::Options& options, WorldCheck::LevelReport& r) {
+  r.deadEnds = std::move(mapped);
   if (!r.deadEnds.error.empty()) r.problems.push_back(r.deadEnds.error);
   if (r.deadEnds.capped && options.deep) r.problems.push_back("more states than the dead-end search may map");
 }
@@ -124,7 +132,7 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
   }
   if (exits.empty()) r.problems.push_back("has no exit");
 
-  r.solution = LevelSolver::Solve(level, options.solver);
+  DeadEndFinder::Result mapped = SolveAndMap(level, options, r);
   const auto& s = r.solution;
   if (!s.error.empty()) {
     r.problems.push_back(s.error);
@@ -167,7 +175,7 @@ void CheckLevel(const World& world, std::size_t w, std::size_t l, const std::vec
         Autoplay(replay.app(), *replay.game().camera, *replay.game().player).Play(r.key, s.moves);
     if (outcome.result != "win") r.problems.push_back("the autoplay does not win with " + s.moves + ": " + outcome.result);
   }
-  MapDeadEnds(level, options, r);
+  ReportDeadEnds(std::move(mapped), options, r);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/ui/AlternateLayout.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/widgets/RectTransform.h"
@@ -25,6 +26,10 @@ void AlternateLayout::Add(SceneObject* node, Placement other, std::shared_ptr<Te
   }
   entries_.push_back(std::move(e));
   state_ = State::Unknown;  // the next Apply places it
+}
+
+void AlternateLayout::RemapReferences(const CloneMap& map) {
+  for (Entry& e : entries_) map.Remap(e.node);
 }
 
 void AlternateLayout::Apply() {

@@ -32,6 +32,8 @@ class AlternateLayout : public Behaviour {
   bool alternate() const { return state_ == State::Alternate; }
 
   void OnEnable() override { Apply(); }
+  // A clone (of a template's overlay) lays out its own nodes.
+  void RemapReferences(const CloneMap& map) override;
   void LateUpdate() override { Apply(); }
   void Apply();
 

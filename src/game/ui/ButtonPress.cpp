@@ -44,8 +44,11 @@ void ButtonPress::OnDisable() {
 void ButtonPress::Show(float depth) {
   const float step = std::round(std::clamp(depth, -0.25f, 1.f) * 4) / 4;
   if (step == shown_) return;
-  auto* face = GetComponent<UiImage>();
-  if (face != nullptr) face->sprite = IconFactory::RaisedButton(width, height, corner, step);
+  if (auto* face = GetComponent<UiImage>()) {
+    auto& sprite = faces_[std::size_t((step + 0.25f) * 4 + 0.5f)];
+    if (!sprite) sprite = IconFactory::RaisedButton(width, height, corner, step);
+    face->sprite = sprite;
+  }
   // The label and picture ride on the face: canvas units, as the picture's height is half the button's.
   const float unit = float(height) * 2 * IconFactory::kButtonSinkShare;
   const float dy = -(step - shown_) * unit;

@@ -1,7 +1,12 @@
 #pragma once
+#include <array>
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 
 namespace voxelle {
+
+class Texture2D;
 
 // The feel of the kit's buttons: held down (with the finger over it), the
 // face sinks onto its lip and its label and picture go down with it; let
@@ -28,6 +33,8 @@ class ButtonPress : public Behaviour {
   float depth_ = 0;
   float velocity_ = 0;
   float shown_ = 0;
+  // The face at each quarter step from -0.25 to 1, painted on first use.
+  std::array<std::shared_ptr<Texture2D>, 6> faces_;
 };
 
 }  // namespace voxelle

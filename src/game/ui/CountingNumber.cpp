@@ -33,6 +33,7 @@ void CountingNumber::CountTo(int value, float delay) {
 }
 
 void CountingNumber::Update() {
+  if (shown_ == target_ && pop_ <= 0) return;  // at rest: nothing to write
   const float dt = DeltaTime();
   pop_ = std::max(0.f, pop_ - dt / kTickSeconds);
   if (shown_ < target_) {

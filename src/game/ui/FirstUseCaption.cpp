@@ -13,6 +13,10 @@ void FirstUseCaption::OnEnable() {
   if (caption) caption->SetActive(!used());
 }
 
+void FirstUseCaption::OnDisable() {
+  if (caption) caption->SetActive(false);
+}
+
 void FirstUseCaption::Watch(Button& button) {
   button_ = &button;
   button.onClick += Delegate<>::Bind(this, &FirstUseCaption::_Used);

@@ -10,8 +10,9 @@ class Button;
 class SceneObject;
 
 // A button with only a picture says in words what it does until the player
-// has used it once: its caption shows beside it whenever its screen does,
-// and goes for good at the first tap (remembered in the preferences).
+// has used it once: its caption shows beside it whenever the button shows
+// (and goes when the button alone is hidden), and goes for good at the
+// first tap (remembered in the preferences).
 class FirstUseCaption : public Behaviour {
   VOXELLE_COMPONENT(FirstUseCaption)
  public:
@@ -20,6 +21,7 @@ class FirstUseCaption : public Behaviour {
   std::string key;  // the preference: kKeyPrefix + "panel/button"
 
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   // Hooks the button's taps; called once, when built.
   void Watch(Button& button);

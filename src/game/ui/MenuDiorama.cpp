@@ -31,8 +31,9 @@ SceneObject* Visible(SceneObject* parent, const char* name, Vec3 at, std::shared
 
 MenuDiorama* MenuDiorama::Install(Camera& camera, LevelLook& look) {
   SceneObject* stage = camera.gameObject().CreateChild("MenuDiorama");
-  // Below the title and above the buttons, tipped toward the eye.
-  stage->transform().SetLocalPosition({0, -2.6f, 19});
+  // In the middle: between the title and Play on a tall screen, between
+  // the title and the buttons on a wide one; tipped toward the eye.
+  stage->transform().SetLocalPosition({0, -0.6f, 19});
   stage->transform().SetLocalRotation(Quat::Euler(-28, 35, 0));
   SceneObject* island = stage->CreateChild("Island");
   for (int x = 0; x <= kSide; ++x)

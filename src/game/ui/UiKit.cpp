@@ -7,6 +7,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiImage.h"
 #include "game/ui/ButtonPress.h"
+#include "game/ui/CardPop.h"
 #include "game/ui/FirstUseCaption.h"
 
 namespace voxelle::uikit {
@@ -140,6 +141,7 @@ Text* CaptionOnFirstUse(Button& button, const std::string& text, Side side) {
 SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos) {
   SceneObject* card = Node(parent, name, {0.5f, 0.5f}, size, pos);
   Picture(card, IconFactory::RoundedRect(int(size.x / 4), int(size.y / 4), 12), kCard, true);
+  card->AddComponent<CardPop>();
   return card;
 }
 

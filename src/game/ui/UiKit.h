@@ -62,7 +62,8 @@ enum class Side { Left, Right, Below };
 // The caption of a button that shows only a picture, beside it on `side`,
 // until the player first taps it (FirstUseCaption).
 Text* CaptionOnFirstUse(Button& button, const std::string& text, Side side);
-// A rounded card of the game's colour, centred in `parent`, taking the pointer.
+// A rounded card of the game's colour, centred in `parent`, taking the
+// pointer; it pops in as it shows (CardPop).
 SceneObject* Card(SceneObject* parent, const char* name, Vec2 size, Vec2 pos = {});
 // A full-screen panel that dims what lies below and swallows taps.
 SceneObject* Panel(SceneObject* parent, const char* name);

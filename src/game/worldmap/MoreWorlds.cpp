@@ -55,8 +55,8 @@ MoreWorlds* MoreWorlds::Build(SceneObject* canvasRoot, UIManager& ui) {
   MakeLabelledButton(card, "Back", "Back", {0.5f, 0}, {420, 140}, {0, 110}, kGrey, [self] { self->Close(); }, IconFactory::Arrow(64, IconFactory::Direction::Left));
   panel->SetActive(false);
   if (ui.levelSelect)
-    MakeButton(ui.levelSelect, "MoreWorldsButton", "More worlds", {0.5f, 0}, {440, 120}, {0, 340}, kBlue,
-               [self] { self->Open(); });
+    MakeLabelledButton(ui.levelSelect, "MoreWorldsButton", "More worlds", {0.5f, 0}, {500, 130}, {0, 340}, kBlue,
+                       [self] { self->Open(); }, IconFactory::Arrow(64, IconFactory::Direction::Down));
   return self;
 }
 

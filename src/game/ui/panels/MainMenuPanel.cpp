@@ -17,7 +17,7 @@ namespace {
 // The game's name as a sign: gold letters over a deep drop shadow, on a
 // ribbon that carries the line under it.
 void BuildTitle(SceneObject* main) {
-  SceneObject* title = Node(main, "Title", {0.5f, 0.72f}, {1000, 320}, {0, -20});
+  SceneObject* title = Node(main, "Title", {0.5f, 0.8f}, {1000, 320}, {0, -20});
   Label(Node(title, "Shadow", {0.5f, 0.5f}, {1000, 220}, {6, 42}), "Voxelle", 170, TextAnchor::MiddleCenter,
         Rgba(0.10f, 0.12f, 0.24f, 0.55f));
   Label(Node(title, "Name", {0.5f, 0.5f}, {1000, 220}, {0, 54}), "Voxelle", 170, TextAnchor::MiddleCenter, kGold);
@@ -32,7 +32,7 @@ MainMenuPanel MainMenuPanel::Build(SceneObject* root) {
   MainMenuPanel p;
   SceneObject* main = Stretch(root, "Main");
   BuildTitle(main);
-  MakeLabelledButton(main, "Play", "Play", {0.5f, 0.45f}, {560, 190}, {}, kGreen, [] {
+  MakeLabelledButton(main, "Play", "Play", {0.5f, 0.24f}, {560, 190}, {}, kGreen, [] {
     if (Ui()) Ui()->OpenWorldMap();
   }, IconFactory::Play(96));
   p.main = main;
@@ -50,9 +50,9 @@ MainMenuPanel MainMenuPanel::Build(SceneObject* root) {
   p.buttonsBottom = bottom;
   // A landscape screen is wide, not tall: the title on the left, the buttons on the right.
   auto* wide = main->AddComponent<AlternateLayout>();
-  if (Transform* title = main->transform().Find("Title")) wide->Add(&title->gameObject(), {{0.26f, 0.62f}, {1000, 320}, {}});
-  if (Transform* play = main->transform().Find("Play")) wide->Add(&play->gameObject(), {{0.74f, 0.68f}, {560, 190}, {}});
-  bottom->AddComponent<AlternateLayout>()->Add(bottom, {{0.74f, 0.47f}, {1080, 200}, {}});
+  if (Transform* title = main->transform().Find("Title")) wide->Add(&title->gameObject(), {{0.2f, 0.62f}, {1000, 320}, {}});
+  if (Transform* play = main->transform().Find("Play")) wide->Add(&play->gameObject(), {{0.8f, 0.68f}, {560, 190}, {}});
+  bottom->AddComponent<AlternateLayout>()->Add(bottom, {{0.8f, 0.47f}, {1080, 200}, {}});
   return p;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/UiImage.h"
 #include "game/ui/OptionUI.h"
+#include "game/ui/SwitchKnob.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/panels/PanelActions.h"
 
@@ -17,15 +18,21 @@ using panels::Ui;
 
 namespace {
 
-// One on/off row of the options panel.
+// One on/off row of the options panel: a pill switch, grey with its knob
+// at the left when off, green with the knob at the right when on.
 Toggle* OptionRow(SceneObject* card, const char* name, const std::string& label, float y) {
   SceneObject* row = Node(card, name, {0.5f, 1}, {760, 130}, {0, y});
   Label(Node(row, "Label", {0, 0.5f}, {480, 120}, {250, 0}), label, 56, TextAnchor::MiddleLeft);
-  SceneObject* box = Node(row, "Switch", {1, 0.5f}, {110, 110}, {-60, 0});
-  UiImage* back = Picture(box, IconFactory::RoundedRect(55, 55, 12), kGrey, true);
+  constexpr Vec2 kTrack{150, 84};
+  SceneObject* box = Node(row, "Switch", {1, 0.5f}, kTrack, {-kTrack.x / 2 - 10, 0});
+  UiImage* back = Picture(box, IconFactory::RoundedRect(75, 42, 21), Rgba(0.32f, 0.35f, 0.42f, 1), true);
   auto* toggle = box->AddComponent<Toggle>();
   toggle->targetGraphic = Ref<Graphic>(back);
-  toggle->checkmark = Ref<Graphic>(Picture(Node(box, "Check", {0.5f, 0.5f}, {70, 70}), IconFactory::Circle(48), kGreen));
+  toggle->checkmark = Ref<Graphic>(Picture(Stretch(box, "Check"), IconFactory::RoundedRect(75, 42, 21), kGreen));
+  constexpr float kKnob = 68;
+  SceneObject* knob = Node(box, "Knob", {0.5f, 0.5f}, {kKnob, kKnob});
+  Picture(knob, IconFactory::Circle(48), Rgba::White());
+  knob->AddComponent<SwitchKnob>()->travel = (kTrack.x - kKnob) / 2 - 8;
   // Analytics names the switch by its object.
   box->SetName(name);
   return toggle;

@@ -13,6 +13,7 @@
 #include "game/hints/Guides.h"
 #include "game/hints/InstallHints.h"
 #include "game/hints/LevelGuides.h"
+#include "game/ui/AlternateLayout.h"
 #include "game/ui/GamePictures.h"
 #include "game/ui/UiKit.h"
 
@@ -25,8 +26,9 @@ namespace {
 // The level whose start points the player at the camera-lock button.
 constexpr const char* kEyeNoticeLevel = "W1L2";
 
-// One tutorial overlay: a caption over the bottom of the screen, and what
-// `act` adds to show the gesture. Overlays take no taps.
+// One tutorial overlay: a caption over the bottom of the screen (at the
+// left on a wide one, where a level framed low would put the cube under
+// it), and what `act` adds to show the gesture. Overlays take no taps.
 std::shared_ptr<Template> GuideOverlay(const std::string& name, Guideline::OffWhen mode, const std::string& caption,
                                        const std::function<void(SceneObject&)>& act) {
   auto tpl = std::make_shared<Template>(name);
@@ -35,6 +37,7 @@ std::shared_ptr<Template> GuideOverlay(const std::string& name, Guideline::OffWh
   SceneObject* band = Node(&root, "Caption", {0.5f, 0}, {900, 110}, {0, 430});
   Picture(band, IconFactory::RoundedRect(225, 28, 14), Rgba(0.06f, 0.07f, 0.11f, 0.7f));
   FittedLabel(Stretch(band, "Text", 14), caption, 50);
+  root.AddComponent<AlternateLayout>()->Add(band, {{0.17f, 0.5f}, {900, 110}, {}});
   act(root);
   root.AddComponent<Guideline>()->Mode = mode;
   return tpl;
