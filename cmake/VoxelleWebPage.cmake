@@ -18,6 +18,9 @@ find_file(VOXELLE_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 target_link_options(voxelle PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # The renderer needs nothing beyond WebGL 2 itself; turning on every
+  # extension the browser offers would cost start-up time for nothing.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMINIFY_HTML=0  # its minifier is not packaged with Debian's emscripten
   # SDL's audio calls these from JavaScript; a file keeps the $ away from make.

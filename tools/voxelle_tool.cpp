@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "engine/core/Log.h"
 
 namespace voxelle::tools {
 
@@ -22,17 +23,25 @@ std::span<const Command> AllCommands() { return kCommands; }
 
 namespace {
 int PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: voxelle-tool COMMAND [ARGS...]\n\ncommands:\n");
+  std::fprintf(out, "usage: voxelle-tool [--verbose] COMMAND [ARGS...]\n\n"
+                   "  --verbose, -v  also the game's own log lines (the store starting, objects found)\n\n"
+                   "commands:\n");
   for (const auto& c : voxelle::tools::AllCommands()) std::fprintf(out, "  %.*s\n", int(c.usage.size()), c.usage.data());
   return out == stdout ? 0 : 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return PrintUsage(stderr);
-  const std::string_view name = argv[1];
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  // The game logs its own life as it runs (the store starting, objects
+  // found); a tool's output is its findings, so that shows only when asked.
+  const auto verbose = [](std::string_view a) { return a == "--verbose" || a == "-v"; };
+  const bool loud = std::erase_if(args, verbose) > 0;
+  voxelle::Log::SetMinimumLevel(loud ? voxelle::Log::Level::Info : voxelle::Log::Level::Warning);
+  if (args.empty()) return PrintUsage(stderr);
+  const std::string_view name = args.front();
   if (name == "help" || name == "--help" || name == "-h") return PrintUsage(stdout);
-  std::vector<std::string_view> args(argv + 2, argv + argc);
+  args.erase(args.begin());
   for (const auto& c : voxelle::tools::AllCommands()) {
     if (c.name == name && c.run != nullptr) return c.run(args);
   }

@@ -9,10 +9,14 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Api.h"
 #include "engine/share/ShareSheet.h"
+#include "engine/store/AppPlatform.h"
+#include "engine/store/StandInStore.h"
+#include "engine/tween/Tweener.h"
 #include "engine/view/ScreenCapture.h"
 #include "engine/widgets/Clipboard.h"
 #include "engine/widgets/FixedFontMetrics.h"
 #include "game/app/GameAssembly.h"
+#include "game/shop/Purchaser.h"
 #include "support/FakeWebClient.h"
 #include "support/TempDir.h"
 
@@ -125,6 +129,48 @@ TEST(PlatformTable, ASecondRuntimeSeesNoneOfTheFirstOnesServices) {
   first.app.reset();
   HeadlessApp later;
   EXPECT_EQ(later.runtime().platform().Missing(), kEveryEntry);
+}
+
+// The stand-in store of the game that is running, null without one.
+store::StandInStore* RunningStore() {
+  return dynamic_cast<store::StandInStore*>(store::PurchasingService::Current());
+}
+
+// A game leaves a purchase waiting on its store's sheet, an icon bouncing
+// and the platform an iPhone; no later runtime inherits any of it.
+TEST(PlatformTable, TheStoreTheRunningPlatformAndTheTweensGoWithTheirRuntime) {
+  Platform iphone;
+  iphone.runningPlatform = RuntimePlatform::IPhonePlayer;
+  const auto expectNothingOfTheFirst = [](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(AppPlatform::Current(), BuildPlatform());
+    EXPECT_EQ(Tweener::Find(), nullptr);
+    if (store::StandInStore* stand = RunningStore()) {
+      EXPECT_EQ(stand->pendingSheet(), nullptr) << "a store of its own, with no purchase waiting";
+    }
+  };
+  {
+    AssembledGame first(iphone);
+    first.app->RunFrames(5);  // the store starts up
+    ASSERT_NE(RunningStore(), nullptr);
+    EXPECT_EQ(AppPlatform::Current(), RuntimePlatform::IPhonePlayer);
+    FindObjectOfType<Purchaser>()->BuyHint("consumable_hint_10");
+    ASSERT_NE(RunningStore()->pendingSheet(), nullptr) << "the purchase waits for the player";
+    SceneObject* icon = first.app->scene().CreateObject("Icon");
+    Tweener::Current().MoveBy(*icon, {0, 1, 0}, 0.5f, Ease::InOutQuad, LoopType::PingPong);
+    {
+      HeadlessApp second;
+      EXPECT_EQ(RunningStore(), nullptr) << "a bare runtime has no store";
+      expectNothingOfTheFirst("beside the first");
+    }
+    EXPECT_EQ(Tweener::Find()->Count(), 1u) << "the first game's tweens are back with its runtime";
+    EXPECT_EQ(AppPlatform::Current(), RuntimePlatform::IPhonePlayer);
+  }
+  expectNothingOfTheFirst("without a runtime");
+  AssembledGame later{Platform{}};
+  later.app->RunFrames(5);
+  ASSERT_NE(RunningStore(), nullptr);
+  expectNothingOfTheFirst("in a later game");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #pragma once
-// The game around small levels built in code, as GameAssembly builds it
-// (or, for fixtures that add parts of it one at a time, the flow, the save
-// store, the catalogue and the game's cube under a top-down camera). Rolls
-// are made the way a player makes them: scripted drags through the input
-// layer, in the screen direction that rolls that way under the camera.
+// The game around small levels of the tests' own, as GameAssembly builds
+// it. Rolls are made the way a player makes them: scripted drags through the
+// input layer, in the screen direction that rolls that way under the camera.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -99,7 +97,6 @@ struct TinyWorld {
   bool keepData = false;  // leave the data directory for a later launch
   HeadlessApp app;
   ScriptedInput script{app.runtime().input()};
-  LevelLook look;
   SceneObject* cube = nullptr;
   PlayerControl* control = nullptr;
   PlayerState* state = nullptr;
@@ -141,38 +138,6 @@ struct TinyWorld {
   explicit TinyWorld(std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
       : TinyWorld(std::move(levelsOfW1), GameOptions({}, {false}), {}, std::move(dir)) {}
 
-  // Only the flow, the save store, the catalogue, the turn scheduler and the
-  // game's cube under a top-down camera: for the fixtures that add the
-  // game's hint, guide or shop parts one at a time, on stand-in screens.
-  struct Parts {
-    bool withUi = true;  // the screen flow (UIManager)
-  };
-  TinyWorld(Parts parts, std::vector<std::shared_ptr<Template>> levelsOfW1, std::filesystem::path dir = FreshDataDir())
-      : dataDir(dir), app(Options(dir)) {
-    const bool withUi = parts.withUi;
-    Scene& s = app.scene();
-    SceneObject* cam = s.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    camera = cam->AddComponent<Camera>();
-    // Straight down: screen up is world +Z, screen right is world +X.
-    cam->transform().SetPositionAndRotation({0, 20, 0}, Quat::Euler(90, 0, 0));
-
-    // The game's own cube.
-    cube = PlayerCube::Build(s, look);
-    control = cube->GetComponent<PlayerControl>();
-    state = cube->GetComponent<PlayerState>();
-
-    SceneObject* sys = s.CreateObject("Game");
-    swarm = sys->AddComponent<Swarm>();
-    sys->AddComponent<DataManager>();
-    levels = sys->AddComponent<LevelManager>();
-    levels->worlds.push_back(W1(std::move(levelsOfW1)));
-    sys->AddComponent<Analytic>();
-    sys->AddComponent<CoinTable>();
-    if (withUi) sys->AddComponent<UIManager>();
-    game = sys->AddComponent<GameManager>();
-    app.Step();
-  }
   ~TinyWorld() {
     assembly.reset();
     // The game's background work (a screenshot still being written into the
@@ -188,7 +153,7 @@ struct TinyWorld {
     return {p.x, p.y};
   }
   // `px` pixels on screen in the direction that rolls the cube `dir` (U D L R)
-  // under the camera; on the top-down camera, D is screen up (+Z).
+  // under the camera.
   Vec2 Offset(char dir, float px) const {
     return RollDirections::OnScreen(*camera, cube->transform().position(), dir) * px;
   }

@@ -6,21 +6,12 @@
 #include "game/level/Coin.h"
 
 using namespace voxelle;
-using voxelle::testing::LevelBuilder;
 using voxelle::testing::TinyWorld;
 
 namespace {
+// Two cells to the exit (to w1.1), with a coin on the second or none.
 std::shared_ptr<Template> ToExit(int coins) {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  b.Exit(0, 2, "w1", "1");
-  for (int i = 0; i < coins; ++i) {
-    SceneObject* c = b.Volume(0, 1, 1, {0.5f, 0.5f, 0.5f}, GameKey::COIN_TAG);
-    c->AddComponent<TurnTrigger>();
-    c->AddComponent<Coin>();
-  }
-  return b.Build();
+  return voxelle::testing::FixtureLevel(coins > 0 ? "game/levels/walk-coin.json" : "game/levels/walk.json");
 }
 }  // namespace
 

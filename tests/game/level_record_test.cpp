@@ -8,7 +8,6 @@
 #include "game/save/LevelRecord.h"
 
 using namespace voxelle;
-using voxelle::testing::LevelBuilder;
 using voxelle::testing::TinyWorld;
 namespace fs = std::filesystem;
 
@@ -46,10 +45,7 @@ TEST(LevelRecord, EntriesReadBackAndDamagedOnesAreRefused) {
 }
 
 TEST(LevelRecord, ASaveFromBeforeRecordsLoadsWithNoneAndKeepsTheFirstWin) {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  const auto level = b.Build();
+  const auto level = voxelle::testing::FixtureLevel("game/levels/flat.json");
   fs::path dir;
   {
     TinyWorld w({level});

@@ -20,12 +20,7 @@ using voxelle::testing::TinyWorld;
 namespace fs = std::filesystem;
 
 namespace {
-std::shared_ptr<Template> Flat() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
+std::shared_ptr<Template> Flat() { return voxelle::testing::FixtureLevel("game/levels/flat.json"); }
 
 GameData ReadSave(const fs::path& dir) {
   std::ifstream in(dir / "DataGame", std::ios::binary);

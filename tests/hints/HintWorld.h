@@ -2,32 +2,22 @@
 // A game around one straight path of checkpoints, with the hint counter.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../game/TinyWorld.h"
 #include "game/hints/Checkpoint.h"
-#include "game/hints/CheckpointLook.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/hints/HintSystem.h"
-#include "game/hints/InstallHints.h"
+#include "support/TestGame.h"
 
 namespace voxelle::testing {
 
-// The cube starts at z = 0; checkpoint i (1 = nearest the start) stands at
-// z = i, numbered in path order as the level files number them.
-inline std::shared_ptr<Template> PathLevel(int checkpoints) {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, checkpoints + 2);
-  b.PlayerPoint(0, 0);
-  for (int i = 1; i <= checkpoints; ++i) {
-    SceneObject* c = b.Volume(0, 1, float(i), {0.6f, 0.6f, 0.6f}, GameKey::CHECKPOINT_TAG);
-    c->AddComponent<Checkpoint>()->orderID = i;
-    CheckpointLook::Dress(*c);
-  }
-  return b.Build();
-}
-
+// The game around one level file of the path: the cube starts at z = 0,
+// `checkpoints` checkpoints (0, 2, 3 or 4) stand at z = 1, 2, …, the exit
+// beyond them. With `withInterface` the game's screens are there too, the
+// in-game hint button and its counter among them.
 struct HintWorld {
   TinyWorld w;
   HintSystem* hints = nullptr;
@@ -35,23 +25,19 @@ struct HintWorld {
   Text* counter = nullptr;
   Button* button = nullptr;
 
-  // With `counter`, an in-game interface holding the hint button and counter.
-  explicit HintWorld(int checkpoints = 4, int points = 10, bool withCounter = false)
-      : w(TinyWorld::Parts{false}, {PathLevel(checkpoints)}) {
-    if (withCounter) AddInterface();
-    hints = w.app.scene().Find("Game")->AddComponent<HintSystem>();
-    w.app.Step();
+  explicit HintWorld(int checkpoints = 4, int points = 10, bool withInterface = false)
+      : w(FixtureLevels({"hints/levels/path-" + std::to_string(checkpoints) + ".json"}),
+          GameOptions({}, {withInterface})) {
+    hints = HintSystem::Instance();
+    if (withInterface) {
+      // On the in-game panel, hidden until a level shows it.
+      Transform* b = UIManager::instance->inGame->transform().Find("ButtonShowHint");
+      Transform* t = b ? b->Find("TextRemainingHint") : nullptr;
+      if (b) button = b->gameObject().GetComponent<Button>();
+      if (t) counter = t->gameObject().GetComponent<Text>();
+    }
     DataManager::instance->SetHintPoint(points);
     Start();
-  }
-  void AddInterface() {
-    Scene& s = w.app.scene();
-    SceneObject* inGame = s.CreateObject("InGame");
-    SceneObject* b = s.CreateObject("Hint", inGame);
-    button = b->AddComponent<Button>();
-    counter = AddHintCounter(*b);
-    inGame->SetActive(false);
-    s.CreateObject("UI")->AddComponent<UIManager>()->inGame = inGame;
   }
   void Start() {
     LevelManager::Instance->nextLevel = LevelData("w1", "0");

@@ -3,6 +3,7 @@
 #include "../ui/UiWorld.h"
 #include "engine/widgets/Graphic.h"
 #include "game/hints/GuideMotion.h"
+#include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/view/SpriteRenderer.h"
 #include "game/camera/CameraFollow.h"
@@ -19,30 +20,29 @@
 namespace voxelle::testing {
 namespace {
 
-// A short floor with the weather beside the level and, in the level, what
-// `dress` adds to it.
+// The game (its weather among the services) around a short floor with a
+// switch beside it (tests/hints/levels/guide-floor.json) and, in level w1.1,
+// the guides `dress` adds: level files list their guides by name only. A
+// first launch opens w1.0, the same floor without them.
 struct GuideWorld {
-  static std::shared_ptr<Template> Level(const std::function<void(LevelBuilder&)>& dress) {
-    LevelBuilder b;
-    b.Floor(0, 0, 0, 3);
-    b.PlayerPoint(0, 0);
-    dress(b);
-    return b.Build();
+  static std::shared_ptr<Template> Level(const std::function<void(SceneObject& level)>& dress) {
+    auto levels = FixtureLevels({"hints/levels/guide-floor.json"});
+    if (levels.empty()) return std::make_shared<Template>("no level");
+    dress(levels[0]->root());
+    return levels[0];
   }
   TinyWorld w;
   Weather* weather = nullptr;
 
-  explicit GuideWorld(const std::function<void(LevelBuilder&)>& dress, bool weatherOption = true)
-      : w(TinyWorld::Parts{false}, {Level(dress)}) {
+  explicit GuideWorld(const std::function<void(SceneObject& level)>& dress, bool weatherOption = true)
+      : w({Level([](SceneObject&) {}), Level(dress)}, GameOptions({}, {false, true})) {
+    // The weather option off as the game starts (a first launch writes it on),
+    // then set again behind the weather's back: only a guide's end reads it.
     w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, 0);
-    SceneObject* wo = w.app.scene().CreateObject("Weather");
-    weather = wo->AddComponent<Weather>();
-    wo->CreateChild("Rain");
-    wo->CreateChild("Snow")->SetActive(false);
-    w.app.scene().Find("Game")->AddComponent<LevelGuides>();
-    w.app.Step();
+    weather = FindObjectOfType<Weather>();
+    weather->ActiveWeather();
     w.app.runtime().prefs().SetInt(OptionUI::KEY_WEATHER, weatherOption ? 1 : 0);
-    LevelManager::Instance->nextLevel = LevelData("w1", "0");
+    LevelManager::Instance->nextLevel = LevelData("w1", "1");
     w.game->StartGame();
     w.app.Step();
   }
@@ -54,8 +54,8 @@ struct GuideWorld {
   Guideline* Guide() { return w.app.scene().FindObjectOfType<Guideline>(true); }
 };
 
-void SwipeGuide(LevelBuilder& b) {
-  SceneObject* g = b.root().CreateChild("Guide");
+void SwipeGuide(SceneObject& level) {
+  SceneObject* g = level.CreateChild("Guide");
   g->AddComponent<SpriteRenderer>();
   g->AddComponent<Guideline>()->Mode = Guideline::OffWhen::Swipe;
 }
@@ -96,8 +96,8 @@ TEST(Guideline, AGuideWithoutSpriteOrModeRemovesItself) {
   } cases[] = {{false, Guideline::OffWhen::Swipe, true}, {true, Guideline::OffWhen::None, false}};
   for (const auto& c : cases) {
     LogCapture log;
-    GuideWorld g([&](LevelBuilder& b) {
-      SceneObject* o = b.root().CreateChild("Guide");
+    GuideWorld g([&](SceneObject& level) {
+      SceneObject* o = level.CreateChild("Guide");
       if (c.sprite) o->AddComponent<SpriteRenderer>();
       o->AddComponent<Guideline>()->Mode = c.mode;
     });
@@ -121,19 +121,15 @@ TEST(Guideline, CameraGesturesAndSwitchesEndTheirGuides) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.mode));
-    GuideWorld g([&](LevelBuilder& b) {
-      SceneObject* sw = b.Block(1, 0, 1, "Switch");
-      auto* trigger = sw->AddComponent<ITrigger>();
-      SceneObject* o = b.root().CreateChild("Guide");
+    GuideWorld g([&](SceneObject& level) {
+      auto* trigger = level.GetComponentInChildren<ITrigger>(true);
+      SceneObject* o = level.CreateChild("Guide");
       o->AddComponent<SpriteRenderer>();
       auto* guide = o->AddComponent<Guideline>();
       guide->Mode = c.mode;
       guide->trigger = trigger;
     });
-    if (CameraFollow::Instance == nullptr) {
-      g.w.app.scene().CreateObject("Follow")->AddComponent<CameraFollow>();
-      g.w.app.Step();
-    }
+    ASSERT_NE(CameraFollow::Instance, nullptr) << "the game's camera rig follows the cube";
     // A fresh guide takes the notifier when its scene starts.
     Guideline* guide = g.Guide();
     ASSERT_NE(guide, nullptr);
@@ -166,12 +162,9 @@ struct OverlayWorld {
     wo->CreateChild("Rain");
     levelGuides = u.w.app.scene().Find("Game")->AddComponent<LevelGuides>();
     u.w.Settle();
-    LevelBuilder b;
-    b.Floor(0, 0, 0, 3);
-    b.PlayerPoint(0, 0);
-    b.Block(1, 0, 1, "Switch")->AddComponent<ITrigger>();
-    b.root().AddComponent<LevelInfo>()->guides = std::move(guides);
-    u.w.levels->worlds[0].levels[0] = b.Build();
+    // The floor's file with these guides listed, as a level file lists them.
+    const auto level = GuideWorld::Level([&guides](SceneObject& root) { root.GetComponent<LevelInfo>()->guides = guides; });
+    u.w.levels->worlds[0].levels[0] = level;
     Enter();
   }
   // Into the level from the menu, through the screen flow.

@@ -109,6 +109,7 @@ TEST(HintSystem, EachLevelBringsItsOwnCheckpoints) {
 
 TEST(HintSystem, CounterColourFollowsThePoints) {
   HintWorld h(2, 10, true);
+  ASSERT_NE(h.counter, nullptr);
   ASSERT_EQ(h.hints->counterText(), h.counter);
   EXPECT_EQ(h.counter->text, "10");
   EXPECT_EQ(h.counter->color, h.hints->ColorGreen);
@@ -132,6 +133,7 @@ TEST(HintSystem, CounterColourFollowsThePoints) {
 
 TEST(HintSystem, TheHintButtonWorksOnlyInLevelsWithCheckpoints) {
   HintWorld with(2, 10, true);
+  ASSERT_NE(with.button, nullptr);
   EXPECT_TRUE(with.button->interactable);
   HintWorld without(0, 10, true);
   EXPECT_FALSE(without.button->interactable);

@@ -86,12 +86,6 @@ inline std::vector<std::string> Names(const fs::path& dir) {
 }
 
 // Two floor cells and an exit: enough of a level for the game to start.
-inline std::shared_ptr<Template> SmallLevel() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  b.Exit(0, 2, "w1", "1");
-  return b.Build();
-}
+inline std::shared_ptr<Template> SmallLevel() { return FixtureLevel("game/levels/walk.json"); }
 
 }  // namespace voxelle::testing

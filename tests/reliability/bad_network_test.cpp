@@ -226,12 +226,7 @@ namespace {
 
 constexpr const char* kEndpoint = "https://feedback.test";
 
-std::shared_ptr<Template> OneBlock() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 0);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
+std::shared_ptr<Template> OneBlock() { return voxelle::testing::FixtureLevel("game/levels/one-block.json"); }
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 #include "game/services/MailFeedback.h"
 
 using namespace voxelle;
-using voxelle::testing::LevelBuilder;
 using voxelle::testing::TestHttpServer;
 using voxelle::testing::HttpsForwarder;
 using voxelle::testing::TinyWorld;
@@ -23,12 +22,7 @@ namespace {
 
 constexpr const char* kEndpoint = "https://feedback.test";
 
-std::shared_ptr<Template> OneBlock() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 0);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
+std::shared_ptr<Template> OneBlock() { return voxelle::testing::FixtureLevel("game/levels/one-block.json"); }
 
 struct FeedbackWorld {
   TestHttpServer server;

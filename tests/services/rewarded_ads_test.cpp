@@ -11,18 +11,12 @@
 #include "game/services/ServicesInstall.h"
 
 using namespace voxelle;
-using voxelle::testing::LevelBuilder;
 using voxelle::testing::TinyWorld;
 
 namespace {
 
 // One block: the first roll falls off and loses the level.
-std::shared_ptr<Template> OneBlock() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 0);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
+std::shared_ptr<Template> OneBlock() { return voxelle::testing::FixtureLevel("game/levels/one-block.json"); }
 
 ServiceSettings AdSettings() {
   ServiceSettings s;

@@ -22,7 +22,7 @@ TEST(ServicePlatform, TheStandInsFollowTheSettingsAndAnalyticsGoToTheDataFolder)
   settings.standInOutcome = AdOutcome::Skipped;
   {
     ServicePlatform platform(app.runtime(), settings);
-    PlatformInstall install(app.runtime(), Platform{}, &platform);
+    PlatformInstall install(app.runtime(), Platform{}, &platform, VOXELLE_GAME_DATA_DIR);
     EXPECT_EQ(app.runtime().platform().primaryAds, &platform.primary);
     EXPECT_EQ(app.runtime().platform().audio, &platform.silentAudio);
     EXPECT_EQ(platform.primary.fill, AdFill::FailsToLoad);

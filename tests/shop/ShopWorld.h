@@ -1,29 +1,23 @@
 #pragma once
-// A small game scene with the shop's objects: the purse and its counter,
-// the shop with a hand-made catalogue, the carousel and its buttons.
+// The game as it is assembled (without its screens) around a flat level,
+// its shop given a catalogue of the test's own, with a stand-in shop screen
+// (the carousel and its buttons) and a coin counter for the purse to shake.
 #include <string>
 
 #include "TinyWorld.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Api.h"
+#include "engine/store/PurchasingService.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "game/level/EffectManager.h"
-#include "game/services/SoundManager.h"
 #include "game/shop/CharacterShop.h"
 #include "game/shop/ScrollRectSnap_CS.h"
+#include "support/TestGame.h"
 
 namespace voxelle::testing {
-
-inline std::shared_ptr<Template> FlatLevel() {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  return b.Build();
-}
 
 inline std::shared_ptr<Template> Model(const std::string& name) {
   auto t = std::make_shared<Template>(name);
@@ -73,7 +67,7 @@ struct HeardSounds {
 
 struct ShopWorld {
   HeardSounds sounds;
-  TinyWorld w{TinyWorld::Parts{}, {FlatLevel()}};
+  // Filled while the game is built, so they come before it.
   SceneObject* counter = nullptr;  // "CoinUImain"
   CharacterShop* shop = nullptr;
   SceneObject* shopScreen = nullptr;
@@ -82,25 +76,37 @@ struct ShopWorld {
   SceneObject* unlock = nullptr;
   Text* unlockText = nullptr;
   Text* name = nullptr;
+  TinyWorld w;
 
   // Default catalogue: cube (owned), cat 100 coins, pumpkin (rescued), ghost, bird, king.
-  explicit ShopWorld(std::vector<Character> catalogue = {}) {
-    if (catalogue.empty())
-      catalogue = {Entry("cube", TypeExchange::Coin), Entry("cat", TypeExchange::Coin, 100),
-                   Entry("pumpkin", TypeExchange::UnLockLevel), Entry("ghost", TypeExchange::ShareFaceBook),
-                   Entry("bird", TypeExchange::ShareTwitter), Entry("king", TypeExchange::Money)};
-    sounds.Listen(w.app.runtime());
-    Scene& s = w.app.scene();
+  static std::vector<Character> Catalogue() {
+    return {Entry("cube", TypeExchange::Coin), Entry("cat", TypeExchange::Coin, 100),
+            Entry("pumpkin", TypeExchange::UnLockLevel), Entry("ghost", TypeExchange::ShareFaceBook),
+            Entry("bird", TypeExchange::ShareTwitter), Entry("king", TypeExchange::Money)};
+  }
+
+  // `store`, when given, is the purchase service the game gets instead of
+  // the assembly's stand-in; it must outlive the world, and the world starts
+  // with it still starting up.
+  explicit ShopWorld(std::vector<Character> catalogue = Catalogue(), store::IPurchasingService* store = nullptr)
+      : w(FixtureLevels({"game/levels/flat.json"}), GameOptions({}, {false}), [&](Runtime& runtime) {
+          sounds.Listen(runtime);
+          if (store) runtime.platform().store = store;
+          shop = FindObjectOfType<CharacterShop>();
+          shop->characters = std::move(catalogue);
+          BuildScreen(runtime.scene());
+        }) {
+    // The game's own store answers a few frames after start, long before a
+    // player reaches the shop (its prices refresh the shop's buttons).
+    if (store == nullptr) w.app.RunFrames(5);
+  }
+
+  // Built before the game's first frame, so the shop finds the carousel as it starts.
+  void BuildScreen(Scene& s) {
     counter = s.CreateObject(CoinTable::COIN_UI_NAME);
     counter->transform().SetLocalPosition({5, 5, 0});
     Text* counterText = counter->AddComponent<Text>();
     AddCounter(*UIManager::instance, counterText);
-    SceneObject* sys = s.CreateObject("Shop systems");
-    sys->AddComponent<SoundManager>();
-    auto* effects = sys->AddComponent<EffectManager>();
-    effects->effectUnlock = std::make_shared<Template>("UnlockBurst");
-    shop = sys->AddComponent<CharacterShop>();
-    shop->characters = std::move(catalogue);
 
     shopScreen = s.CreateObject("Shop");
     shopScreen->SetActive(false);
@@ -120,7 +126,6 @@ struct ShopWorld {
     carousel->nameCharacter = name;
     carousel->itemDistance = 100;
     carousel->speed = 100;
-    w.app.Step();  // the shop starts
   }
 
   // Shows the shop screen (the carousel starts on its first showing).

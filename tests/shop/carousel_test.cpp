@@ -93,8 +93,8 @@ TEST(Carousel, DraggingPastTheLastModelSnapsBackToIt) {
 TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
   for (auto [platform, stored] :
        {std::pair{RuntimePlatform::LinuxPlayer, "Cat"}, std::pair{RuntimePlatform::Android, "cat"}}) {
-    AppPlatform::SetForTesting(platform);
     ShopWorld s({Entry("cube", TypeExchange::Coin), Entry("Cat", TypeExchange::Coin, 5)});
+    s.w.app.runtime().platform().runningPlatform = platform;
     DataManager::instance->UnlockCharacter("cat");
     s.Open();
     EXPECT_EQ(ScrollRectSnap_CS::selectedCharacterID, 0) << "the first showing opens on the first character";
@@ -112,7 +112,6 @@ TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
     EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character);
     EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character);
   }
-  AppPlatform::ResetForTesting();
 }
 
 TEST(Carousel, BuyingACoinCharacterShakesItThenSwapsTheButtons) {
@@ -130,11 +129,11 @@ TEST(Carousel, BuyingACoinCharacterShakesItThenSwapsTheButtons) {
   EXPECT_TRUE(s.carousel->isUnlocking);
   EXPECT_GT((cat->transform().localPosition() - home).Magnitude(), 0.f);
   EXPECT_TRUE(s.unlock->activeSelf()) << "the buttons wait for the end of the shake";
-  EXPECT_EQ(s.w.app.scene().Find("UnlockBurst"), nullptr);
+  EXPECT_EQ(s.w.app.scene().Find("EffectUnlock"), nullptr);
   s.Frames(62);
   EXPECT_FALSE(s.carousel->isUnlocking);
   EXPECT_EQ(cat->transform().localPosition(), home);
-  EXPECT_NE(s.w.app.scene().Find("UnlockBurst"), nullptr) << "the unlock effect plays";
+  EXPECT_NE(s.w.app.scene().Find("EffectUnlock"), nullptr) << "the unlock effect plays";
   EXPECT_EQ(s.sounds.Count("unlock"), 1);
   EXPECT_TRUE(s.play->activeSelf());
   EXPECT_FALSE(s.unlock->activeSelf());

@@ -21,18 +21,12 @@ std::vector<store::StoreCatalogueEntry> Products() {
   return store::StandInStore::LoadCatalogue(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "store.json");
 }
 
-// A shop scene whose purchase service is a stand-in answering as told.
+// The game with a purchase service that is a stand-in answering as told.
 struct Shopping {
-  explicit Shopping(store::StandInStore::Settings settings = Succeeding()) {
-    stand = std::make_shared<store::StandInStore>(Products(), settings);
-    store::PurchasingService::Install(stand);
-    // The scene made its debug log without a text to write on; give it one.
-    Debugger* overlay = Debugger::Instance();
-    if (overlay->GetComponent<Text>() == nullptr) overlay->gameObject().AddComponent<Text>();
-    overlay->Start();
-    purchaser = s.w.app.scene().CreateObject("Purchaser")->AddComponent<Purchaser>();
-  }
-  ~Shopping() { store::PurchasingService::Install(nullptr); }
+  explicit Shopping(store::StandInStore::Settings settings = Succeeding())
+      : stand(std::make_unique<store::StandInStore>(Products(), settings)),
+        s(ShopWorld::Catalogue(), stand.get()),
+        purchaser(FindObjectOfType<Purchaser>()) {}
   static store::StandInStore::Settings Succeeding() {
     store::StandInStore::Settings st;
     st.purchase = store::PurchaseOutcome::Succeed();
@@ -46,8 +40,8 @@ struct Shopping {
   }
 
   LogCapture log;
+  std::unique_ptr<store::StandInStore> stand;  // outlives the game
   ShopWorld s;
-  std::shared_ptr<store::StandInStore> stand;
   Purchaser* purchaser = nullptr;
 };
 
@@ -191,15 +185,15 @@ TEST(Purchaser, RestoringWorksOnlyOnApplePlatforms) {
   p.Frames(5);
   p.purchaser->RestorePurchases();
   EXPECT_TRUE(p.log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = LinuxPlayer"));
-  AppPlatform::SetForTesting(RuntimePlatform::Android);
+  PlatformServices& table = p.s.w.app.runtime().platform();
+  table.runningPlatform = RuntimePlatform::Android;
   p.purchaser->RestorePurchases();
   EXPECT_TRUE(p.log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = Android"));
-  AppPlatform::SetForTesting(RuntimePlatform::IPhonePlayer);
+  table.runningPlatform = RuntimePlatform::IPhonePlayer;
   p.purchaser->RestorePurchases();
   EXPECT_TRUE(p.log.Contains("RestorePurchases started ..."));
   p.Frames(1);
   EXPECT_TRUE(p.Lines("RestorePurchases continuing: True. If no further messages, no purchases available to restore."));
-  AppPlatform::ResetForTesting();
 }
 
 // A pack bought on top of the largest count keeps the largest count: the

@@ -19,7 +19,7 @@ namespace {
 // The rescue panel cloned the way the screen flow clones it, then told the key.
 struct Rescue {
   ShopWorld s;
-  GlitchEffect* glitch = s.w.camera->gameObject().AddComponent<GlitchEffect>();
+  GlitchEffect* glitch = GlitchEffect::instance();  // the game camera's
   std::shared_ptr<Template> tpl = ShopPanels::BuildRescuePanel(*s.w.camera);
   Ref<SceneObject> panel;
   UnlockCharacterUI* ui = nullptr;
@@ -56,7 +56,7 @@ TEST(RescuePanel, ShowsTheKeyThenBurstsAfterTheShake) {
   EXPECT_TRUE(r.ui->effectComponent()->activeSelf());
   EXPECT_FALSE(r.ui->lockRender()->activeSelf());
   EXPECT_FALSE(r.glitch->enabled);
-  EXPECT_NE(r.s.w.app.scene().Find("UnlockBurst"), nullptr);
+  EXPECT_NE(r.s.w.app.scene().Find("EffectUnlock"), nullptr);
   EXPECT_EQ(r.s.sounds.Count("unlock"), 1);
 }
 
@@ -109,13 +109,12 @@ TEST(NewCharacterNotice, BouncesWhilePendingUntilItsButtonIsPressed) {
 }
 
 TEST(StoreSheet, ShowsTheProductAndAnswersWithItsButtons) {
-  auto stand = std::make_shared<store::StandInStore>(
+  store::StandInStore stand(
       store::StandInStore::LoadCatalogue(std::filesystem::path(VOXELLE_GAME_DATA_DIR) / "store.json"),
       store::StandInStore::Settings{});
-  store::PurchasingService::Install(stand);
   {
-    ShopWorld s;
-    Purchaser* purchaser = s.w.app.scene().CreateObject("Purchaser")->AddComponent<Purchaser>();
+    ShopWorld s(ShopWorld::Catalogue(), &stand);
+    Purchaser* purchaser = FindObjectOfType<Purchaser>();
     SceneObject* canvas = s.w.app.scene().CreateObject("Canvas");
     StoreSheet* sheet = ShopPanels::BuildStoreSheet(*canvas, stand);
     s.Frames(5);
@@ -134,5 +133,4 @@ TEST(StoreSheet, ShowsTheProductAndAnswersWithItsButtons) {
     s.Frames(2);
     EXPECT_EQ(DataManager::instance->GetSaveMe(), 100);
   }
-  store::PurchasingService::Install(nullptr);
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Api.h"
 #include "engine/store/AppPlatform.h"
 #include "engine/store/StandInStore.h"
 
@@ -137,19 +139,19 @@ TEST(StandInStore, AnUnavailableProductAndADetachedListener) {
 }
 
 TEST(StandInStore, OnlyTheApplePlatformsOfferRestoring) {
+  HeadlessApp app;  // whose table says the running platform
   Started t;
   for (auto [platform, apple] : {std::pair{RuntimePlatform::LinuxPlayer, false}, {RuntimePlatform::Android, false},
                                  {RuntimePlatform::IPhonePlayer, true}, {RuntimePlatform::OSXPlayer, true}}) {
-    AppPlatform::SetForTesting(platform);
+    Services().runningPlatform = platform;
     EXPECT_EQ(t.listener.extensions->GetAppleExtensions() != nullptr, apple) << AppPlatform::Name(platform);
   }
-  AppPlatform::SetForTesting(RuntimePlatform::IPhonePlayer);
+  Services().runningPlatform = RuntimePlatform::IPhonePlayer;
   bool done = false;
   t.listener.extensions->GetAppleExtensions()->RestoreTransactions([&](bool ok) { done = ok; });
   EXPECT_FALSE(done);
   t.store.Update();
   EXPECT_TRUE(done);
-  AppPlatform::ResetForTesting();
 }
 
 TEST(StandInStore, CatalogueFilesAreChecked) {

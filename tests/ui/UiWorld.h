@@ -19,15 +19,8 @@
 
 namespace voxelle::testing {
 
-// A floor of two cells with the exit beyond, `coins` coins on the way.
-inline std::shared_ptr<Template> Walk(int coins = 0) {
-  LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  b.Exit(0, 2, "w1", "1");
-  for (int i = 0; i < coins; ++i) b.Volume(0, 1, 1, {0.5f, 0.5f, 0.5f}, GameKey::COIN_TAG);
-  return b.Build();
-}
+// A floor of two cells with the exit beyond, to w1.1 (tests/game/levels/walk.json).
+inline std::shared_ptr<Template> Walk() { return FixtureLevel("game/levels/walk.json"); }
 
 // A silent audio device and an in-memory analytics service, for the scene's lifetime.
 struct UiServices {

@@ -42,12 +42,12 @@ struct RealGame {
   GameScene game;
   InterfaceScene ui;
   static inline int counter = 0;
-  RealGame() {
+  explicit RealGame(const Platform& platform = {}) {
     std::filesystem::remove_all(dir);
     RuntimeOptions o;
     o.dataDir = dir;
     app = std::make_unique<HeadlessApp>(o);
-    assembly = std::make_unique<GameAssembly>(app->runtime(), Platform{}, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
+    assembly = std::make_unique<GameAssembly>(app->runtime(), platform, voxelle::testing::GameOptions(voxelle::testing::ShippedWorlds()));
     game = assembly->game;
     ui = assembly->ui;
     app->Step();
@@ -133,8 +133,9 @@ TEST(InGameExtras, CaptureOpensTheSharePanelWithItsPreviewAndShareHandsOverTheFi
 TEST(InGameExtras, TheRestoreButtonShowsOnApplePlatformsOnlyAndAsksTheStore) {
   for (const bool apple : {false, true}) {
     SCOPED_TRACE(apple ? "iPhone" : "desktop");
-    AppPlatform::SetForTesting(apple ? RuntimePlatform::IPhonePlayer : RuntimePlatform::LinuxPlayer);
-    RealGame g;
+    Platform platform;
+    platform.runningPlatform = apple ? RuntimePlatform::IPhonePlayer : RuntimePlatform::LinuxPlayer;
+    RealGame g(platform);
     for (const char* offer : {"PurchaseTable/Card/Restore", "PurchaseHintTable/Card/Restore"}) {
       SceneObject* restore = g.At(offer);
       ASSERT_NE(restore, nullptr) << offer;
@@ -148,7 +149,6 @@ TEST(InGameExtras, TheRestoreButtonShowsOnApplePlatformsOnlyAndAsksTheStore) {
       EXPECT_TRUE(log.Contains("RestorePurchases started")) << "the store is asked to restore";
     }
   }
-  AppPlatform::ResetForTesting();
 }
 
 TEST(InGameExtras, TheFreeCoinsOfferPlaysAVideoAndPaysTenCoins) {

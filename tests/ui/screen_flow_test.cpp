@@ -312,11 +312,9 @@ TEST(Purchases, ARevivePackBoughtFromTheOfferClosesItAndRevivesAtOnce) {
 TEST(LastLevel, WinningItUnlocksNothingAndNextLeadsToTheWorldMap) {
   UiWorld u;
   // w1.1 becomes a last level: its exit names no level.
-  voxelle::testing::LevelBuilder b;
-  b.Floor(0, 0, 0, 1);
-  b.PlayerPoint(0, 0);
-  b.Exit(0, 2, "", "");
-  u.w.levels->worlds[0].levels[1] = b.Build();
+  const auto last = voxelle::testing::FixtureLevels({"game/levels/last.json"});
+  ASSERT_EQ(last.size(), 1u);
+  u.w.levels->worlds[0].levels[1] = last[0];
   UIManager& m = u.m();
   const std::size_t unlockedBefore = std::get<TextList>(*DataManager::instance->gameData().data->Find(DataManager::LEVEL_UNLOCK_KEY)).size();
   LevelManager::Instance->nextLevel = LevelData("w1", "1");

@@ -166,8 +166,8 @@ TEST(Links, TheSocialAndStorePagesComeFromTheSettingsAndTheStoreFollowsThePlatfo
                         Case{RuntimePlatform::OSXPlayer, "https://store.test/apple"},
                         Case{RuntimePlatform::LinuxPlayer, "https://store.test/desktop"}}) {
     SCOPED_TRACE(c.store);
-    AppPlatform::SetForTesting(c.platform);
     UiWorld u(o);
+    u.w.app.runtime().platform().runningPlatform = c.platform;
     u.m().LinkStore();
     EXPECT_EQ(u.m().lastOpenedPage, c.store);
     u.ButtonAt("AboutTable/Card/Facebook")->onClick.Raise();
@@ -175,7 +175,6 @@ TEST(Links, TheSocialAndStorePagesComeFromTheSettingsAndTheStoreFollowsThePlatfo
     u.ButtonAt("AboutTable/Card/Twitter")->onClick.Raise();
     EXPECT_EQ(u.m().lastOpenedPage, "https://social.test/tw");
   }
-  AppPlatform::ResetForTesting();
   UiWorld shipped;  // without its own: the game's settings file
   const ServiceSettings file = ServiceSettings::Load(fs::path(VOXELLE_GAME_DATA_DIR) / "settings.json");
   ASSERT_FALSE(file.facebookPage.empty());

@@ -14,10 +14,7 @@ namespace voxelle::testing {
 
 struct MapWorld {
   static std::shared_ptr<Template> Level() {
-    LevelBuilder b;
-    b.Floor(-1, 1, -1, 1);
-    b.PlayerPoint(0, 0);
-    return b.Build();
+    return FixtureLevel("game/levels/square.json");
   }
   static WorldMapScene::Options Small(bool cameraDrag = false) {
     WorldMapScene::Options o;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RuntimePlatform.h"
+
 namespace voxelle {
 
 class AnalyticsService;
@@ -13,7 +15,11 @@ class MainThreadDispatcher;
 class RewardedVideoNetwork;
 class ScreenCapture;
 class ShareSheet;
+class Tweener;
 class WebClient;
+namespace store {
+class IPurchasingService;
+}
 
 // Every engine service the game reaches beneath its own classes, in one
 // table. The runtime owns the table, so a new runtime starts with none of
@@ -32,6 +38,12 @@ struct PlatformServices {
   ScreenCapture* screenCapture = nullptr;      // what is on screen at the end of a frame
   Font* font = nullptr;                        // null: text is measured with fixed stand-in metrics
   Clipboard* clipboard = nullptr;              // what Ctrl+V pastes into a text field
+  store::IPurchasingService* store = nullptr;  // in-app purchases; null: buying fails as "not initialized"
+  // The platform the store and the shop behave for; a stand-in may pass for another.
+  RuntimePlatform runningPlatform = BuildPlatform();
+  // The scene's tween service, made on first use (Tweener::Current); being
+  // the scene's own, it is no platform entry that can be missing.
+  Tweener* tweener = nullptr;
 
   // The names of the entries that are null, in table order.
   std::vector<std::string> Missing() const {
@@ -49,6 +61,7 @@ struct PlatformServices {
     check(screenCapture, "screenCapture");
     check(font, "font");
     check(clipboard, "clipboard");
+    check(store, "store");
     return missing;
   }
 };

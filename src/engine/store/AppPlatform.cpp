@@ -3,25 +3,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/Runtime.h"
+
 namespace voxelle {
 
-namespace {
-std::optional<RuntimePlatform> g_override;
-
-constexpr RuntimePlatform BuildPlatform() {
-#if defined(__ANDROID__)
-  return RuntimePlatform::Android;
-#elif defined(__APPLE__)
-  return RuntimePlatform::OSXPlayer;
-#else
-  return RuntimePlatform::LinuxPlayer;
-#endif
+RuntimePlatform AppPlatform::Current() {
+  return Runtime::HasCurrent() ? Runtime::Current().platform().runningPlatform : BuildPlatform();
 }
-}  // namespace
-
-RuntimePlatform AppPlatform::Current() { return g_override.value_or(BuildPlatform()); }
-void AppPlatform::SetForTesting(RuntimePlatform platform) { g_override = platform; }
-void AppPlatform::ResetForTesting() { g_override.reset(); }
 
 std::optional<RuntimePlatform> AppPlatform::Parse(std::string_view name) {
   if (name == "android") return RuntimePlatform::Android;
@@ -31,12 +19,9 @@ std::optional<RuntimePlatform> AppPlatform::Parse(std::string_view name) {
   return std::nullopt;
 }
 
-bool AppPlatform::ClaimFromEnvironment() {
+std::optional<RuntimePlatform> AppPlatform::FromEnvironment() {
   const char* value = std::getenv("VOXELLE_PLATFORM");
-  if (value == nullptr) return false;
-  const auto platform = Parse(value);
-  if (platform) g_override = *platform;
-  return platform.has_value();
+  return value ? Parse(value) : std::nullopt;
 }
 
 std::string_view AppPlatform::Name(RuntimePlatform platform) {

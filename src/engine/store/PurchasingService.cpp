@@ -1,13 +1,11 @@
 #include "engine/store/PurchasingService.h"
 
+#include "engine/core/Runtime.h"
+
 namespace voxelle::store {
 
-std::shared_ptr<IPurchasingService>& PurchasingService::Slot() {
-  static std::shared_ptr<IPurchasingService> slot;
-  return slot;
+IPurchasingService* PurchasingService::Current() {
+  return Runtime::HasCurrent() ? Runtime::Current().platform().store : nullptr;
 }
-
-IPurchasingService* PurchasingService::Current() { return Slot().get(); }
-void PurchasingService::Install(std::shared_ptr<IPurchasingService> service) { Slot() = std::move(service); }
 
 }  // namespace voxelle::store

@@ -2,7 +2,6 @@
 // The platform's in-app purchase service as the game speaks to it. A real
 // store backend implements IPurchasingService; the game never names one.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,15 +55,12 @@ class IPurchasingService {
   virtual void Update() = 0;
 };
 
-// The service the game uses, installed by the application (null when none is).
+// The service the game uses: the current runtime's table of services holds
+// it (runtime.platform().store, filled by the game's assembly); null when
+// there is none or no runtime.
 class PurchasingService {
  public:
   static IPurchasingService* Current();
-  static std::shared_ptr<IPurchasingService> Shared() { return Slot(); }
-  static void Install(std::shared_ptr<IPurchasingService> service);
-
- private:
-  static std::shared_ptr<IPurchasingService>& Slot();
 };
 
 }  // namespace voxelle::store

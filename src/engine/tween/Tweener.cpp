@@ -4,33 +4,28 @@
 #include <cmath>
 
 #include "engine/core/Api.h"
-#include "engine/core/StaticState.h"
 
 namespace voxelle {
 
-namespace {
-Tweener* g_current = nullptr;
-StaticState::Registrar g_reset{[] { g_current = nullptr; }};
-}  // namespace
-
-Tweener* Tweener::Find() { return g_current; }
+Tweener* Tweener::Find() { return Runtime::HasCurrent() ? Services().tweener : nullptr; }
 
 Tweener& Tweener::Current() {
-  if (g_current == nullptr) {
+  Tweener*& entry = Services().tweener;
+  if (entry == nullptr) {
     SceneObject* host = CurrentScene().CreateObject("Tweener");
     host->SetSurvivesSceneChange(true);
     // Published at once: Awake may wait for the next activation pass.
-    g_current = host->AddComponent<Tweener>();
+    entry = host->AddComponent<Tweener>();
   }
-  return *g_current;
+  return *entry;
 }
 
 void Tweener::Awake() {
-  if (g_current == nullptr) g_current = this;
+  if (Services().tweener == nullptr) Services().tweener = this;
 }
 
 void Tweener::OnDestroy() {
-  if (g_current == this) g_current = nullptr;
+  if (Services().tweener == this) Services().tweener = nullptr;
   tweens_.clear();
 }
 

@@ -13,7 +13,8 @@ namespace voxelle {
 
 // The scene's tween service: moves objects by an offset over time with an
 // easing curve and a loop mode. It lives on a hidden object that survives
-// scene changes and is created on first use. A tween moves its object in the
+// scene changes and is created on first use; the runtime's table of
+// services holds it (runtime.platform().tweener). A tween moves its object in the
 // object's own axes, from where the object stood when the tween began; it
 // waits while its object is inactive and ends when the object is destroyed.
 class Tweener : public Behaviour {

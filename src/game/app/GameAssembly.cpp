@@ -43,7 +43,7 @@ GameAssembly::GameAssembly(Runtime& runtime, Platform platform, Options options)
   const std::filesystem::path data = options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData;
   settings_ = options.settings ? *options.settings : ServiceSettings::Load(data / "settings.json");
   if (options.services) services_ = std::make_unique<ServicePlatform>(runtime, settings_);
-  install_ = std::make_unique<PlatformInstall>(runtime, platform_, services_.get());
+  install_ = std::make_unique<PlatformInstall>(runtime, platform_, services_.get(), data);
 
   Scene& scene = runtime.scene();
   game = GameScene::Build(scene, GameScene::Options(std::move(options.worlds), options.packageMode, data));

@@ -21,6 +21,7 @@
 #include "game/devtools/Autoplay.h"
 #include "game/app/GameAssembly.h"
 #include "game/services/ServicePlatform.h"
+#include "engine/store/AppPlatform.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ServicesInstall.h"
 
@@ -73,6 +74,7 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
     HeadlessApp app(options);
     Platform platform;  // silent audio, stand-in networks
     platform.web = &web;
+    platform.runningPlatform = AppPlatform::FromEnvironment();
     GameAssembly assembly(app.runtime(), platform, std::move(game));
     app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
     if (!autoplay) {

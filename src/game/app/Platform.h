@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/core/RuntimePlatform.h"
 
 namespace voxelle {
 
@@ -8,6 +11,9 @@ class Font;
 class ScreenCapture;
 class ShareSheet;
 class WebClient;
+namespace store {
+class IPurchasingService;
+}
 
 // What the game runs on, as the application found it: the window program
 // gives the real audio device and web client, the tests and tools give
@@ -21,6 +27,8 @@ struct Platform {
   ScreenCapture* screenCapture = nullptr;  // the window's renderer; null: a picture of the background colour
   Font* font = nullptr;               // the window's font; null: fixed metrics
   Clipboard* clipboard = nullptr;     // the system's; null: one of the game's own
+  store::IPurchasingService* store = nullptr;  // null: the stand-in store of the game data's store.json
+  std::optional<RuntimePlatform> runningPlatform;  // null: the build's own
   bool adOverlay = false;             // draw the stand-in networks' adverts over the game
 };
 

@@ -168,6 +168,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     voxelle::Platform platform = voxelle::WindowPlatform(app);
     platform.audio = &audio;
     platform.web = &g.web;
+    platform.runningPlatform = voxelle::AppPlatform::FromEnvironment();
 #ifdef __EMSCRIPTEN__
     platform.shareSheet = &g.browserShare;
 #endif
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
   voxelle::CommandLine line = *cl;
   // The demo is a level file of the game's data, played as any level file is.
   if (line.demo) line.levelFile = (voxelle::WorldCatalogue::FindDataDir(program) / "demo" / "demo.json").string();
-  if (const char* asked = std::getenv("VOXELLE_PLATFORM"); asked && !voxelle::AppPlatform::ClaimFromEnvironment())
+  if (const char* asked = std::getenv("VOXELLE_PLATFORM"); asked && !voxelle::AppPlatform::Parse(asked))
     std::fprintf(stderr, "voxelle: VOXELLE_PLATFORM=%s is not android, iphone, osx or linux; ignored\n", asked);
   return line.headless ? voxelle::RunHeadlessGame(line, program) : RunWindow(line, program);
 }

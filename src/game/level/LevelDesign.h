@@ -19,6 +19,7 @@ struct PieceKind;
 struct PieceDesign {
   const PieceKind* kind = nullptr;
   Vec3 at;
+  Vec3 to;              // the far corner of the cells it fills: `at` but for a fill
   long long cells = 1;  // cells the piece builds (a fill: its whole box)
   std::string name;     // others may refer to the piece by it (a switch's name)
   struct Reference {

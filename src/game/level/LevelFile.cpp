@@ -24,6 +24,7 @@ PieceDesign ReadPiece(LevelReader& r) {
   const std::string kind = r.Text("kind", "", true);
   p.kind = PieceKind::Find(kind);
   p.at = r.Point("at");
+  p.to = p.at;
   if (!p.kind) r.Error("kind", "unknown kind '" + kind + "'");
   p.kind->read(r, p);
   r.RejectUnknown("is not a setting of this piece");
@@ -120,6 +121,7 @@ LevelFile::Checked LevelFile::CheckText(std::string_view text, std::string_view 
   try {
     // The checked description is small next to its template and its JSON.
     auto design = std::make_shared<const LevelDesign>(ReadLevel(JsonReader::Parse(text), look));
+    out.design = design;
     out.assemble = [design, src](LevelLook& with) { return Assemble(*design, src, with); };
   } catch (const Fail& f) {
     out.error = src + ": " + f.Text();
@@ -132,7 +134,7 @@ LevelFile::Checked LevelFile::CheckText(std::string_view text, std::string_view 
 LevelFile::Checked LevelFile::Check(const std::filesystem::path& path, const LevelLook& look) {
   std::string error;
   auto text = ReadFileBounded(path, kMaxBytes, &error);
-  if (!text) return Checked{nullptr, path.string() + ": " + error};
+  if (!text) return Checked{nullptr, nullptr, path.string() + ": " + error};
   return CheckText(*text, path.string(), look);
 }
 

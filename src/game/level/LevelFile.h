@@ -9,6 +9,7 @@ namespace voxelle {
 
 class Template;
 class LevelLook;
+struct LevelDesign;
 
 // Reads a level file (readable JSON written by level designers, see
 // docs/level-format.md) into a level template the game clones when the
@@ -35,9 +36,11 @@ class LevelFile {
   static Result Parse(std::string_view text, std::string_view sourceName, LevelLook& look);
 
   // A file read and checked whole but not assembled yet: `assemble` builds
-  // its template (with the pictures of `look`) whenever it is wanted.
+  // its template (with the pictures of `look`) whenever it is wanted, from
+  // `design`, the pieces as the file gives them.
   struct Checked {
     std::function<std::shared_ptr<Template>(LevelLook& look)> assemble;  // empty on error
+    std::shared_ptr<const LevelDesign> design;                           // null on error
     std::string error;
     explicit operator bool() const { return bool(assemble); }
   };

@@ -57,19 +57,28 @@ class PieceBuilder {
   virtual int NextCheckpoint() = 0;
 };
 
-// A kind of level piece: its name in the file, how its settings are read
-// and how it is built. Every kind is one row of PieceKind::All().
+// How a piece stands to the player's eye, for the level check: a piece the
+// player must see to play (a switch, a coin) must not lie inside one that
+// hides what is inside it (a block).
+enum class PieceSight { Plain, MustBeSeen, Hides };
+
+// A kind of level piece: its name in the file, how its settings are read,
+// how it is built and how it is seen. Every kind is one row of PieceKind::All().
 struct PieceKind {
   std::string_view name;
   std::function<void(LevelReader&, PieceDesign&)> read;
+  PieceSight sight = PieceSight::Plain;
 
   // A row from a reader that returns the kind's settings and a builder of them.
   template <class Settings>
   static PieceKind Row(std::string_view name, Settings (*read)(LevelReader&, PieceDesign&),
-                       SceneObject* (*build)(PieceBuilder&, Vec3 at, const Settings&)) {
-    return {name, [read, build](LevelReader& r, PieceDesign& p) {
+                       SceneObject* (*build)(PieceBuilder&, Vec3 at, const Settings&),
+                       PieceSight sight = PieceSight::Plain) {
+    return {name,
+            [read, build](LevelReader& r, PieceDesign& p) {
               p.build = [settings = read(r, p), build, at = p.at](PieceBuilder& b) { return build(b, at, settings); };
-            }};
+            },
+            sight};
   }
 
   static const std::vector<PieceKind>& All();

@@ -1,6 +1,7 @@
 // Every kind of level piece, one row each: its name, how its settings are
-// read from the level file and how it is built. A new kind is a reader, a
-// builder and a row here (and a line in docs/level-format.md).
+// read from the level file, how it is built and how it is seen (what the
+// level check asks of it). A new kind is a reader, a builder and a row here
+// (and a line in docs/level-format.md).
 #include <cmath>
 #include <set>
 
@@ -42,6 +43,7 @@ Fill ReadFill(LevelReader& r, PieceDesign& p, const char* fallbackLook) {
   if (fallbackLook) f.look = r.Look(fallbackLook);
   const Vec3 d = f.to - p.at;
   if (d.x < 0 || d.y < 0 || d.z < 0) r.Error("to", "must not lie below 'at' on any axis");
+  p.to = f.to;
   p.cells = (std::lround(d.x) + 1LL) * (std::lround(d.y) + 1LL) * (std::lround(d.z) + 1LL);
   return f;
 }
@@ -355,18 +357,18 @@ SceneObject* BuildSpinner(PieceBuilder& b, Vec3 at, const Spinner& s) {
 
 const std::vector<PieceKind>& PieceKind::All() {
   static const std::vector<PieceKind> kinds = {
-      Row("block", ReadBlock, BuildBlock),
+      Row("block", ReadBlock, BuildBlock, PieceSight::Hides),
       Row("water", ReadWater, BuildWater),
-      Row("exit", ReadExit, BuildExit),
-      Row("coin", ReadPlain, BuildCoin),
+      Row("exit", ReadExit, BuildExit, PieceSight::MustBeSeen),
+      Row("coin", ReadPlain, BuildCoin, PieceSight::MustBeSeen),
       Row("enemy", ReadPlain, BuildEnemy),
       Row("checkpoint", ReadPlain, BuildCheckpoint),
       Row("mover", ReadMover, BuildMover),
       Row("elevator", ReadElevator, BuildElevator),
       Row("gate", ReadGate, BuildGate),
       Row("conveyor", ReadConveyor, BuildConveyor),
-      Row("switch", ReadSwitch, BuildSwitch),
-      Row("key", ReadKey, BuildKey),
+      Row("switch", ReadSwitch, BuildSwitch, PieceSight::MustBeSeen),
+      Row("key", ReadKey, BuildKey, PieceSight::MustBeSeen),
       Row("character", ReadCharacter, BuildCharacter),
       Row("floater", ReadFloater, BuildFloater),
       Row("spinner", ReadSpinner, BuildSpinner),

@@ -23,6 +23,24 @@ using Flow = GameManager::EventDelegate::Handler;
 
 std::string SnapshotShare::FilePath() { return Runtime::Current().files().DataPathWithSlash() + FILE_NAME; }
 
+namespace {
+
+Image RgbOf(const Texture2D& picture) {
+  Image rgb;
+  rgb.width = picture.width();
+  rgb.height = picture.height();
+  const auto& rgba = picture.pixels();
+  rgb.rgb.resize(rgba.size() / 4 * 3);
+  for (std::size_t i = 0, o = 0; i + 3 < rgba.size(); i += 4, o += 3) {
+    rgb.rgb[o] = rgba[i];
+    rgb.rgb[o + 1] = rgba[i + 1];
+    rgb.rgb[o + 2] = rgba[i + 2];
+  }
+  return rgb;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture2D> SnapshotShare::LoadSprite(float /*PixelsPerUnit*/, std::shared_ptr<Texture2D> texture) {
   return texture;
 }
@@ -126,17 +144,15 @@ Sequence SnapshotShare::_ShowCapture(bool isInGame) {
   // A capture still being read would show and save the previous picture.
   for (int frames = 0; _isCaptured && !_pixelsRead && frames < 10; ++frames) co_await NextFrame{};
   if (SoundManager::instance) SoundManager::instance->PlayCapture();
-  if (_pixelsRead && _pixels.width == screenshot->width() && _pixels.height == screenshot->height())
-    screenshot->SetPixelsRgb(_pixels.rgb);
+  const bool fresh = _pixelsRead && _pixels.width == screenshot->width() && _pixels.height == screenshot->height();
+  if (fresh) screenshot->SetPixelsRgb(_pixels.rgb);
   for (UiImage* image : images)
     if (image) image->sprite = LoadSprite(1, screenshot);
   if (!isInGame && captureMain) StartCoroutine(AnimationScript::ScaleInOut(captureMain, Vec3(0.9f, 0.9f, 0.9f)));
-  Image png;
-  png.width = screenshot->width();
-  png.height = screenshot->height();
-  png.rgb.reserve(size_t(png.width) * size_t(png.height) * 3);
-  const auto& rgba = screenshot->pixels();
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) png.rgb.insert(png.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+  // The file holds what the picture shows: the pixels just read are those
+  // already (a frame of the victory panel spent converting them back was a
+  // hitch); otherwise the picture's own.
+  Image png = fresh ? _pixels : RgbOf(*screenshot);
   std::string error;
   Runtime::Current().files().EnsureDataDir(&error);
   FinishSaving();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Api.h"
-#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/store/StandInStore.h"
 #include "engine/view/Camera.h"
@@ -47,22 +46,9 @@ std::string Title(const std::string& id, bool hints) {
 
 }  // namespace
 
-std::shared_ptr<store::StandInStore> ShopPanels::InstallStandInStore(const fs::path& dataDir) {
-  std::vector<store::StoreCatalogueEntry> products;
-  try {
-    products = store::StandInStore::LoadCatalogue(dataDir / "store.json");
-  } catch (const std::exception& e) {
-    Log::Error(std::string("[ShopPanels] ") + e.what() + "; the store offers nothing");
-  }
-  auto stand = std::make_shared<store::StandInStore>(std::move(products), store::StandInStore::SettingsFromEnvironment());
-  store::PurchasingService::Install(stand);
-  return stand;
-}
-
 CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir) {
   auto* shop = systems.AddComponent<CharacterShop>();
   CharacterCatalogue::Install(*shop, dataDir);
-  if (store::PurchasingService::Current() == nullptr) InstallStandInStore(dataDir);
   shop->purchaser = systems.AddComponent<Purchaser>();
   return shop;
 }
@@ -152,7 +138,7 @@ void ShopPanels::BuildPackButtons(SceneObject& card, bool hints) {
   }
 }
 
-StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, const std::shared_ptr<store::StandInStore>& stand) {
+StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, store::StandInStore& stand) {
   SceneObject* host = canvasRoot.CreateChild("StoreSheet");
   host->AddComponent<RectTransform>()->SetStretch();
   auto* sheetUi = host->AddComponent<StoreSheet>();
@@ -172,8 +158,8 @@ StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot, const std::shar
 }
 
 StoreSheet* ShopPanels::BuildStoreSheet(SceneObject& canvasRoot) {
-  auto stand = std::dynamic_pointer_cast<store::StandInStore>(store::PurchasingService::Shared());
-  return stand ? BuildStoreSheet(canvasRoot, stand) : nullptr;
+  auto* stand = dynamic_cast<store::StandInStore*>(store::PurchasingService::Current());
+  return stand ? BuildStoreSheet(canvasRoot, *stand) : nullptr;
 }
 
 NewCharacter* ShopPanels::AddNewCharacterNotice(Button& shopButton) {

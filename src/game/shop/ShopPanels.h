@@ -23,10 +23,8 @@ class StandInStore;
 class ShopPanels {
  public:
   // Adds the shop, its catalogue from `dataDir` and the purchase controller
-  // to `systems`, and installs the stand-in store (data/store.json, the
-  // VOXELLE_STORE_* developer settings) unless a store is installed already.
+  // to `systems`; the controller buys through the platform's store.
   static CharacterShop* Install(SceneObject& systems, const std::filesystem::path& dataDir);
-  static std::shared_ptr<store::StandInStore> InstallStandInStore(const std::filesystem::path& dataDir);
 
   // Fills the screen flow's shop panel: name, play and unlock buttons and the
   // coin counter "CoinUImain"; the models ride a strip in front of `camera`.
@@ -39,8 +37,8 @@ class ShopPanels {
   // One button per pack (hints or revives) with its price label, in `card`.
   static void BuildPackButtons(SceneObject& card, bool hints);
   // The confirmation sheet over everything under `canvasRoot`, driven by `store`.
-  static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot, const std::shared_ptr<store::StandInStore>& store);
-  // The same for the installed store; null when that is no stand-in.
+  static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot, store::StandInStore& store);
+  // The same for the platform's store; null when that is no stand-in.
   static StoreSheet* BuildStoreSheet(SceneObject& canvasRoot);
   // The bouncing new-character icon on the menu's shop button.
   static NewCharacter* AddNewCharacterNotice(Button& shopButton);

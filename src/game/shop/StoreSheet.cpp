@@ -6,27 +6,30 @@
 
 namespace voxelle {
 
-void StoreSheet::Attach(const std::shared_ptr<store::StandInStore>& service) {
-  if (!service) return;
-  _store = service;
-  store::StandInStore& s = *service;
+void StoreSheet::Attach(store::StandInStore& s) {
+  _store = &s;
   s.sheetOpened += Delegate<const store::Product&>::Bind(this, &StoreSheet::_Open);
   s.sheetClosed += Delegate<>::Bind(this, &StoreSheet::_Close);
   if (sheet) sheet->SetActive(false);
 }
 
+store::StandInStore* StoreSheet::_Live() const {
+  auto* current = dynamic_cast<store::StandInStore*>(store::PurchasingService::Current());
+  return current != nullptr && current == _store ? current : nullptr;
+}
+
 void StoreSheet::OnDestroy() {
-  auto s = _store.lock();
-  if (!s) return;
+  store::StandInStore* s = _Live();
+  if (s == nullptr) return;
   s->sheetOpened -= Delegate<const store::Product&>::Bind(this, &StoreSheet::_Open);
   s->sheetClosed -= Delegate<>::Bind(this, &StoreSheet::_Close);
 }
 
 void StoreSheet::Buy() {
-  if (auto s = _store.lock()) s->Buy();
+  if (store::StandInStore* s = _Live()) s->Buy();
 }
 void StoreSheet::Cancel() {
-  if (auto s = _store.lock()) s->CancelSheet();
+  if (store::StandInStore* s = _Live()) s->CancelSheet();
 }
 
 void StoreSheet::_Open(const store::Product& product) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/Behaviour.h"
 
 namespace voxelle {
@@ -23,8 +21,8 @@ class StoreSheet : public Behaviour {
   StoreSheet() = default;
   StoreSheet(const StoreSheet& o) : Behaviour(o), sheet(o.sheet), title(o.title), price(o.price) {}
 
-  // Listens to `store` until this object goes.
-  void Attach(const std::shared_ptr<store::StandInStore>& service);
+  // Listens to `store` until this object goes, while it is the platform's store.
+  void Attach(store::StandInStore& service);
   void Buy();
   void Cancel();
   void OnDestroy() override;
@@ -32,7 +30,10 @@ class StoreSheet : public Behaviour {
  private:
   void _Open(const store::Product& product);
   void _Close();
-  std::weak_ptr<store::StandInStore> _store;
+  // The attached store while it is still the platform's: the table lets
+  // go of it before the scene's objects go.
+  store::StandInStore* _Live() const;
+  store::StandInStore* _store = nullptr;
 };
 
 }  // namespace voxelle

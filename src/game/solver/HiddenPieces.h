@@ -5,9 +5,11 @@
 
 namespace voxelle {
 
-// Finds the pieces a player has to see but cannot: a switch, key, coin or
-// exit whose cell lies inside a block is drawn over by it. Reads the level
-// file itself, so each finding names the file and the piece's place in it.
+// Finds the pieces a player has to see but cannot: a piece whose kind must
+// be seen (a switch, key, coin or exit) with its cell inside a piece whose
+// kind hides what it holds (a block), as the piece-kind registry says. Reads
+// the level file as the game reads it, so each finding names the file and
+// the piece's place in it. A file the game refuses has no findings here.
 class HiddenPieces {
  public:
   // "data/worlds/w1/8.json: pieces[16]: the switch at [0, 0, 2] is inside the block of pieces[0]"

@@ -131,7 +131,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       Module._voxelle_page_visibility(hidden ? 1 : 0);
   }
   document.addEventListener('visibilitychange', function () { visibility(document.hidden); });
-  window.addEventListener('pagehide', function () { visibility(true); });
+  window.addEventListener('pagehide', function (e) {
+    visibility(true);
+    // A page that is going for good gives its GL context back now: the
+    // browser tears it down sooner, and the next page (a reload) starts
+    // sooner. One kept for going back (persisted) keeps it.
+    if (!e.persisted && Module.ctx) {
+      var lose = Module.ctx.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    }
+  });
 
   // No page zoom or scroll: every gesture belongs to the game.
   ['gesturestart', 'gesturechange', 'touchmove'].forEach(function (type) {
