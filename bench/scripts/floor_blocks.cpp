@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BareBlocks.h"
+#include "FloorWindow.h"
 #include "engine/math/Quat.h"
 #include "engine/view/RenderMesh.h"
 
@@ -25,17 +26,6 @@ using namespace voxelle;
 using namespace voxelle::bench;
 
 namespace {
-
-SDL_GLContext TryContext(SDL_Window*& w, bool es) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_OPENGL);
-  return w ? SDL_GL_CreateContext(w) : nullptr;
-}
 
 // One instance per cell of every "block" piece, tinted by its look's colour.
 bool ReadBlocks(const char* path, BlockScene& scene, std::string& error) {
@@ -103,18 +93,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "floor_blocks: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* w = nullptr;
-  GlFlavour flavour = GlFlavour::Es3;
-  SDL_GLContext c = TryContext(w, true);
-  if (!c) {
-    if (w) SDL_DestroyWindow(w);
-    c = TryContext(w, false);
-    flavour = GlFlavour::Desktop33;
-  }
-  if (!c) {
+  const FloorWindow f = OpenFloorWindow("floor", 1280, 720, SDL_WINDOW_OPENGL);
+  if (!f.context) {
     std::fprintf(stderr, "floor_blocks: %s\n", SDL_GetError());
     return 1;
   }
+  SDL_Window* w = f.window;
+  const GlFlavour flavour = f.es ? GlFlavour::Es3 : GlFlavour::Desktop33;
   SDL_GL_SetSwapInterval(0);
   scene.shadowMode = 2;
   scene.shadowMapSize = 2048;
@@ -134,7 +119,7 @@ int main(int argc, char** argv) {
     }
     if (status == 0) std::printf("%d blocks, %d frames\n", floor.blockCount(), frames);
   }
-  SDL_GL_DeleteContext(c);
+  SDL_GL_DeleteContext(f.context);
   SDL_DestroyWindow(w);
   SDL_Quit();
   return status;
