@@ -24,7 +24,7 @@ xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus "$WI
 e2e_wait 'state=Playing' 'ready=1'
 xdotool windowminimize "$WIN"
 RESTING_PID=$GAME_PID RESTING_WIN=$WIN RESTING_TRACE=$TRACE RESTING_LOG=$GAME_LOG
-trap 'status=$?; kill "$RESTING_PID" 2>/dev/null || true; (exit "$status"); e2e_cleanup' EXIT
+E2E_ALSO_STOP+=("$RESTING_PID")
 sleep 1
 ticks() { awk '{ print $14 + $15 }' "/proc/$RESTING_PID/stat"; }
 hz=$(getconf CLK_TCK)

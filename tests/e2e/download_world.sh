@@ -39,7 +39,7 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 PY
 SERVER_PID=$!
-trap 'kill $SERVER_PID 2>/dev/null || true; e2e_cleanup' EXIT
+E2E_ALSO_STOP+=("$SERVER_PID")
 e2e_poll "the package server" test -s "$WORK/port"
 base="http://127.0.0.1:$(head -n1 "$WORK/port")/android/"
 jq --arg base "$base" '.packages.server = $base' "$share/settings.json" >"$WORK/settings.json" && mv "$WORK/settings.json" "$share/settings.json"

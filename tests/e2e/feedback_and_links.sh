@@ -26,8 +26,7 @@ python3 "$(dirname "$0")/form_server.py" "$WORK/cert.pem" "$WORK/key.pem" "$WORK
 SERVER_PID=$!
 e2e_poll "the form server" test -s "$WORK/port"
 PORT=$(cat "$WORK/port")
-# The server goes with the rest; the test's status decides whether its files stay.
-trap 'status=$?; kill "$SERVER_PID" 2>/dev/null || true; (exit "$status"); e2e_cleanup' EXIT
+E2E_ALSO_STOP+=("$SERVER_PID")
 
 # The game, beside a data folder whose settings name the local server and a
 # page of the test's own; everything else is the game's data.

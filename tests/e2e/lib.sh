@@ -44,8 +44,12 @@ e2e_convert() {
   e2e_fail "ImageMagick's convert is not installed"
 }
 
+# Processes a test starts beside the game (servers, a second game), stopped with it.
+E2E_ALSO_STOP=()
+
 e2e_cleanup() {
   local status=$? i
+  for i in "${E2E_ALSO_STOP[@]}"; do kill "$i" 2>/dev/null || true; done
   if [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     # SDL takes the signal as a quit request; the game ends before its display goes.
     kill "$GAME_PID" 2>/dev/null || true

@@ -75,9 +75,10 @@ first_unpressed() {
   done
 }
 
+# A fresh launch from a copy of START_DIR (the save after the first launch, unless set).
 launch() {
   rm -rf "$DATA"
-  cp -r "$WORK/start" "$DATA"
+  cp -r "${START_DIR:-$WORK/start}" "$DATA"
   e2e_start_game "$DATA" "$1"
   e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
 }
@@ -138,8 +139,11 @@ route_shop() {
 route_options() { e2e_click_button Options; e2e_wait 'panels=[^ ]*OptionTable'; }
 route_about() { e2e_click_button About; e2e_wait 'panels=[^ ]*AboutTable'; }
 route_share() { into_level; e2e_click_button Capture; e2e_wait 'panels=[^ ]*SharePanel' 'SharePanel/Card/Close@'; }
-# The revive offer: three stored revives spent, the fourth loss offers packs.
-route_offers() {
+# The revive offer: once the three stored revives are spent, a loss offers
+# packs. A player who has spent them is made once (and quits the game as a
+# player does, so the save keeps it); each visit then takes one loss.
+spend_revives() {
+  launch spend
   into_level
   local n
   for n in 1 2 3; do
@@ -147,6 +151,11 @@ route_offers() {
     e2e_click_button 'Card/Revive'
     e2e_wait 'state=Playing' 'ready=1'
   done
+  e2e_close_window
+  cp -r "$DATA" "$WORK/spent"
+}
+route_offers() {
+  into_level
   lose_level
   e2e_click_button 'Card/Revive'
   e2e_wait 'panels=[^ ]*PurchaseTable' 'PurchaseTable/Card/Back@'
@@ -207,5 +216,6 @@ walk shop 'Shop/'
 walk options 'OptionTable/'
 walk about 'AboutTable/'
 walk share 'SharePanel/'
-walk offers 'PurchaseTable/'
+spend_revives
+START_DIR=$WORK/spent walk offers 'PurchaseTable/'
 echo "$pressed_total buttons pressed, none dead"

@@ -49,33 +49,28 @@ e2e_wait 'state=Win' 'level=w1\.0 ' 'NextLevel@'
 # Esc on the victory panel: back to the menu. Esc on the menu: nothing.
 xdotool key --window "$WIN" Escape
 e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
-before=$NOW
+# F11: full screen (the window takes the whole display), and back. Keys are
+# taken in order, so once F11 has filled the screen the Esc before it has
+# been taken too: the menu must still be there, steady.
+size=$(e2e_field window "$NOW")
+menu=$(e2e_field panels "$NOW")
 xdotool key --window "$WIN" Escape
-sleep 1  # nothing is to happen; give it time to do the wrong thing
-e2e_wait 'state=None' 'panels=[^ ]*Main' 'Play@'
-kill -0 "$GAME_PID" || e2e_fail "Esc on the menu ended the game"
-
-# F11: full screen (the window takes the whole display), and back.
-size=$(e2e_field window "$before")
 xdotool key --window "$WIN" F11
 e2e_wait 'window=1280x1024 '
+kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "Esc on the menu ended the game"
+grep -q 'state=None ' <<<"$NOW" && [ "$(e2e_field panels "$NOW")" = "$menu" ] ||
+  e2e_fail "Esc on the menu changed the screen: panels $menu became $(e2e_field panels "$NOW")"
 xdotool key --window "$WIN" F11
-e2e_wait "window=$size "
+e2e_wait "window=$size " 'state=None' 'panels=[^ ]*Main' 'Play@'
 
 # Play: w1.1, the level the exit unlocked. Q turns the view: the roll that
 # went up the screen goes another way once the view has turned.
 e2e_resume_from_menu w1.1
 up_before=$(e2e_field U "$NOW")
-player=$(e2e_field player "$NOW")
+e2e_mark
 xdotool key --window "$WIN" q
-sleep 0.2  # the turn starts; the level is reframed, so the cube moves on screen too
-e2e_wait 'state=Playing' 'U=[0-9]'
-deadline=$((SECONDS + E2E_TIMEOUT))
-while [ "$(e2e_field U "$(e2e_now)")" = "$up_before" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Q did not turn the view"
-  sleep 0.1
-done
-e2e_wait 'state=Playing' 'ready=1'
+e2e_rested "the Q key"
+[ "$(e2e_field U "$NOW")" != "$up_before" ] || e2e_fail "Q did not turn the view: U still ends at $up_before"
 echo "Q turned the view: U drag end $up_before -> $(e2e_field U "$NOW")"
 
 # Minimising is the platform's pause: the save now holds w1.1 as the level in
