@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../game/TinyWorld.h"
@@ -79,6 +80,28 @@ TEST(CameraInGame, TwoFingersSpreadZoomInBeforeTheFirstRollAndAfterIt) {
     r.w.app.RunFrames(r.w.script.framesLeft());
     EXPECT_LT(r.rig.follow->fieldOfView, before - 1) << (rolledFirst ? "after a roll" : "before any roll");
   }
+}
+
+// However fast two fingers spread at a low frame rate, the view stops
+// narrowing where the cube would leave the screen, on every frame.
+TEST(CameraInGame, AFastSpreadAtALowFrameRateKeepsTheCubeOnScreen) {
+  RiggedWorld r;
+  r.w.Roll('L');
+  r.w.Roll('L');
+  r.w.Roll('D');
+  r.w.app.SetFrameDuration(0.1f);
+  const Vec2 centre = r.w.ScreenOf(r.w.cube->transform().position());
+  r.w.script.Pinch(centre, 40, 1200, 4);
+  float narrowest = r.rig.camera->fieldOfView;
+  for (int frame = 0; frame < 40; ++frame) {
+    r.w.app.Step();
+    narrowest = std::min(narrowest, r.rig.camera->fieldOfView);
+    const Vec3 v = r.rig.camera->WorldToViewportPoint(r.w.cube->transform().position());
+    ASSERT_TRUE(v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+        << "frame " << frame << ": the cube at " << v.x << "," << v.y << " with a view of "
+        << r.rig.camera->fieldOfView;
+  }
+  EXPECT_LT(narrowest, 50.f) << "the spread zoomed in";
 }
 
 }  // namespace

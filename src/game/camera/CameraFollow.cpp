@@ -145,7 +145,12 @@ void CameraFollow::TouchZoom() {
   const Touch& t1 = in.GetTouch(1);
   const float previousDistance = ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).Magnitude();
   const float currentDistance = (t0.position - t1.position).Magnitude();
+  const float was = _camera->fieldOfView;
   _camera->fieldOfView += (previousDistance - currentDistance) * perspectiveZoomSpeed * Dt();
+  // A step that narrows stops where the cube would leave the screen: one
+  // long frame's step could otherwise overshoot it before _ResetFOV eases back.
+  if (_camera->fieldOfView < was)
+    _camera->fieldOfView = std::max(_camera->fieldOfView, std::min(was, CubeInViewFov()));
   fieldOfView = std::clamp(_camera->fieldOfView, kMinFov, kMaxFov);
   PinchNotifier.Raise();
   PlayerState::isLockController = false;
