@@ -43,14 +43,13 @@ cube_in_window() {
     e2e_fail "$what: the cube went to $at, outside the ${size} window"
 }
 
-# Fails unless, once the game has come to rest after WHAT, the cube stands
-# inside the window. (On a starved machine a burst of wheel notches can carry
-# the cube off screen for a frame or two before the view widens again; only
-# where the view comes to rest is judged.)
+# Fails unless, once the game has come to rest after WHAT, the cube stood
+# inside the window on every trace line since the mark (every frame in which
+# something on screen changed).
 cube_stayed_in_view() {
-  local what=$1
+  local what=$1 line
   e2e_rested "$what"
-  cube_in_window "$NOW" "$what"
+  while read -r line; do cube_in_window "$line" "$what"; done <<<"$(e2e_since_mark)"
   echo "$what: cube at $(e2e_field player "$NOW") in $(e2e_field window "$NOW")"
 }
 
