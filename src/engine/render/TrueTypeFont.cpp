@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,14 +14,20 @@ namespace voxelle {
 
 namespace {
 constexpr int kPadding = 1;  // empty pixels around each glyph, so filtering never bleeds
+constexpr std::streamoff kMaxFontBytes = 64 << 20;  // a larger file is no font to read whole
 }
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   std::unique_ptr<TrueTypeFont> font(new TrueTypeFont());
   font->path_ = path;
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its size: grown a byte at a time, the font's 0.75 MB held 1 MB.
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFontBytes) return nullptr;
+  font->data_.resize(std::size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(font->data_.data()), size)) return nullptr;
   font->info_ = std::make_unique<stbtt_fontinfo>();
   if (font->data_.empty() || stbtt_InitFont(font->info_.get(), font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0)) == 0) {
     Log::Warning("[TrueTypeFont] not a usable font: " + path.string());

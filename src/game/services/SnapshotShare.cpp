@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <utility>
 
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
@@ -151,9 +150,7 @@ Sequence SnapshotShare::_ShowCapture(bool isInGame) {
   // The file holds what the picture shows: the pixels just read are those
   // already (a frame of the victory panel spent converting them back was a
   // hitch); otherwise the picture's own.
-  // The pixels read are handed to the writer: the picture holds them now.
-  Image png = fresh ? std::exchange(_pixels, Image{}) : RgbOf(*screenshot);
-  _pixelsRead = false;
+  Image png = fresh ? _pixels : RgbOf(*screenshot);
   std::string error;
   Runtime::Current().files().EnsureDataDir(&error);
   FinishSaving();
