@@ -59,7 +59,7 @@ int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
     return 0;
   }
   const int frames = cl.frames > 0 ? cl.frames : 30;
-  app.Run(frames - 1);
+  if (frames > 1) app.Run(frames - 1);  // Run(0) would go on until the window closes
   const voxelle::Image shot = app.CaptureFrame();
   std::string error;
   if (!voxelle::PngEncoder::Write(*cl.screenshot, shot, &error)) {
