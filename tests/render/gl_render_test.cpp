@@ -99,7 +99,7 @@ TEST_F(GlScene, APartOfTheScreenIsReadAsThatPartOfTheWholeCapture) {
   // the left, a blue one down and to the right.
   Add({-1, 1, 5}, {2, 2, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, false);
   Add({1.2f, -0.8f, 5}, {2, 1.5f, 0.1f}, Rgba(0, 0, 1), ShaderKind::Unlit, false);
-  const ScreenCapture::Area areas[] = {{0, 24, 40, 40}, {20, 0, 44, 30}, {50, 50, 30, 30}};
+  const ScreenCapture::Area areas[] = {{0, 24, 40, 40}, {20, 0, 44, 31}, {3, 5, 7, 9}, {50, 50, 30, 30}};
   std::vector<Image> parts(std::size(areas));
   Image whole;
   app->renderer().RequestCapture([&](const Image& i) { whole = i; });

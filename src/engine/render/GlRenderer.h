@@ -68,8 +68,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
-  // Reads that part of the default framebuffer now into `out`: RGB, top row first.
-  void ReadScreen(Area area, Image& out);
+  // Reads that part of the default framebuffer now: RGB, top row first.
+  static Image ReadScreen(Area area);
 
   GlFlavour flavour_;
   std::string error_;
@@ -87,9 +87,6 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   bool softShadows_ = true;
   Stats stats_;
   std::vector<std::pair<Area, Done>> pendingCaptures_;
-  // Kept between captures: fresh screen-sized buffers cost a frame page faults.
-  std::vector<std::uint8_t> readBack_;
-  Image captured_;
   std::vector<GpuInstance> runInstances_;
   double glitchJumpPhase_ = 0;
 };

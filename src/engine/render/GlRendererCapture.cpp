@@ -8,27 +8,31 @@ namespace voxelle {
 
 void GlRenderer::RequestCapture(Area area, Done done) { pendingCaptures_.emplace_back(area, std::move(done)); }
 
-void GlRenderer::ReadScreen(Area area, Image& out) {
-  const int width = area.width, height = area.height;
-  out.width = width;
-  out.height = height;
-  const std::size_t row = static_cast<std::size_t>(width);
-  readBack_.resize(row * static_cast<std::size_t>(height) * 4);
-  out.rgb.resize(row * static_cast<std::size_t>(height) * 3);
-  if (out.empty()) return;
+Image GlRenderer::ReadScreen(Area area) {
+  Image out;
+  out.width = area.width;
+  out.height = area.height;
+  if (out.empty()) return out;
+  const std::size_t row = static_cast<std::size_t>(area.width), rows = static_cast<std::size_t>(area.height);
+  // One buffer, read as RGBA and made RGB in place: each fresh screen-sized
+  // buffer costs the frame its page faults.
+  std::vector<std::uint8_t>& px = out.rgb;
+  px.resize(row * rows * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(area.x, area.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
+  glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   // GL's first row is the bottom one; pictures start at the top.
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* src = &readBack_[static_cast<std::size_t>(height - 1 - y) * row * 4];
-    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * row * 3];
-    for (int x = 0; x < width; ++x) {
-      dst[x * 3 + 0] = src[x * 4 + 0];
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
-    }
+  for (std::size_t y = 0; y < rows / 2; ++y)
+    std::swap_ranges(px.begin() + std::ptrdiff_t(y * row * 4), px.begin() + std::ptrdiff_t((y + 1) * row * 4),
+                     px.begin() + std::ptrdiff_t((rows - 1 - y) * row * 4));
+  // Each RGB byte lands at or before the RGBA byte it comes from.
+  for (std::size_t i = 0, o = 0; i < px.size(); i += 4, o += 3) {
+    px[o] = px[i];
+    px[o + 1] = px[i + 1];
+    px[o + 2] = px[i + 2];
   }
+  px.resize(row * rows * 3);
+  return out;
 }
 
 void GlRenderer::EndFrame() {
@@ -36,10 +40,7 @@ void GlRenderer::EndFrame() {
   const Screen& s = Runtime::Current().screen();
   auto requests = std::move(pendingCaptures_);
   pendingCaptures_.clear();
-  for (auto& [area, done] : requests) {
-    ReadScreen(area.On(std::max(s.width, 1), std::max(s.height, 1)), captured_);
-    done(captured_);
-  }
+  for (auto& [area, done] : requests) done(ReadScreen(area.On(std::max(s.width, 1), std::max(s.height, 1))));
 }
 
 }  // namespace voxelle

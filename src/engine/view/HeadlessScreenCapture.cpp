@@ -33,7 +33,7 @@ void HeadlessScreenCapture::EndFrame() {
     img.height = on.height;
     img.rgb.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 3);
     for (std::size_t i = 0; i < img.rgb.size(); ++i) img.rgb[i] = px[i % 3];
-    done(img);
+    done(std::move(img));
   }
 }
 

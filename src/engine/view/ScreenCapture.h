@@ -10,7 +10,8 @@ namespace voxelle {
 // window's renderer, or HeadlessScreenCapture without a window.
 class ScreenCapture {
  public:
-  using Done = std::function<void(const Image&)>;
+  // Given the picture to keep: a screen-sized copy would cost a frame.
+  using Done = std::function<void(Image)>;
   // The block whose lower-left corner is (x, y) counted from the screen's
   // bottom-left, as screen positions are; an empty one is the whole screen.
   struct Area {

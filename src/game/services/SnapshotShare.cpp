@@ -93,9 +93,9 @@ Sequence SnapshotShare::CaptureScreen() {
   // Only the top square of the screen is read; positions count from the bottom edge.
   const int side = _Side();
   const ScreenCapture::Area top{0, Runtime::Current().screen().height - side, side, side};
-  capture->RequestCapture(top, [this, alive](const Image& square) {
+  capture->RequestCapture(top, [this, alive](Image square) {
     if (!alive.lock()) return;
-    _pixels = square;
+    _pixels = std::move(square);
     _pixelsRead = true;
     ++_capturesTaken;
   });
