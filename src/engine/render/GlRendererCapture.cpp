@@ -1,6 +1,7 @@
 // Screen captures: asked for during a frame, served from the finished
 // picture at its end.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/GlRenderer.h"
 
@@ -21,10 +22,6 @@ Image GlRenderer::ReadScreen(Area area) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  // GL's first row is the bottom one; pictures start at the top.
-  for (std::size_t y = 0; y < rows / 2; ++y)
-    std::swap_ranges(px.begin() + std::ptrdiff_t(y * row * 4), px.begin() + std::ptrdiff_t((y + 1) * row * 4),
-                     px.begin() + std::ptrdiff_t((rows - 1 - y) * row * 4));
   // Each RGB byte lands at or before the RGBA byte it comes from.
   for (std::size_t i = 0, o = 0; i < px.size(); i += 4, o += 3) {
     px[o] = px[i];
@@ -32,6 +29,16 @@ Image GlRenderer::ReadScreen(Area area) {
     px[o + 2] = px[i + 2];
   }
   px.resize(row * rows * 3);
+  // GL's first row is the bottom one; pictures start at the top.
+  const std::size_t bytes = row * 3;
+  std::vector<std::uint8_t> spare(bytes);
+  for (std::size_t y = 0; y < rows / 2; ++y) {
+    std::uint8_t* top = px.data() + y * bytes;
+    std::uint8_t* bottom = px.data() + (rows - 1 - y) * bytes;
+    std::memcpy(spare.data(), top, bytes);
+    std::memcpy(top, bottom, bytes);
+    std::memcpy(bottom, spare.data(), bytes);
+  }
   return out;
 }
 
