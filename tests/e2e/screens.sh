@@ -44,7 +44,7 @@ tour() {
 
   # A hint: the next checkpoint shows. (The hint offer needs the hints used
   # up: ten on a new save, one per checkpoint revealed.)
-  click Hint || true
+  click ButtonShowHint || true
   shot hint-used 2
 
   # A roll off the edge: the lose panel; its revive with none stored: the revive offer.

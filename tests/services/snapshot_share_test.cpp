@@ -146,3 +146,30 @@ TEST(SnapshotShare, ShareHandsOverThePngOnlyOnceOneIsSaved) {
   EXPECT_TRUE(s.sheet.shared[0].chooser);
   EXPECT_FALSE(s.panel->activeSelf());
 }
+
+TEST(SnapshotShare, ThePictureIsMadeWhenFirstShownAndEachShowingSavesItWhole) {
+  ShareScene s;
+  s.app->RunFrames(3);
+  EXPECT_EQ(s.share->screenshot, nullptr) << "no capture yet, no screen-sized picture held";
+  GameManager::loseGameDelegate.Raise({});
+  s.app->RunFrames(3);
+  // Shown by the result screen, then again (its panel reopened): the second
+  // saving must not find the pixels already handed over the first time.
+  for (int showing = 1; showing <= 2; ++showing) {
+    std::filesystem::remove(SnapshotShare::FilePath());
+    s.share->ShowCapture(false);
+    s.app->RunFrames(3);
+    s.share->FinishSaving();
+    ASSERT_NE(s.share->screenshot, nullptr);
+    EXPECT_EQ(s.share->screenshot->width(), 540);
+    EXPECT_EQ(s.share->screenshot->GetPixel(0, 0).r, 1.f) << "the picture shows what was read";
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(SnapshotShare::FilePath().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "showing " << showing;
+    EXPECT_EQ(w, 540) << "showing " << showing;
+    EXPECT_EQ(px[0], 255) << "showing " << showing;
+    EXPECT_EQ(px[size_t(539 * w) * 3 + 2], 255) << "showing " << showing;
+    stbi_image_free(px);
+  }
+  EXPECT_EQ(s.share->capturesTaken(), 1);
+}

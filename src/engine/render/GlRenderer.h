@@ -38,6 +38,12 @@ class GlRenderer : public FrameStage, public ScreenCapture {
     bool glitchPass = false;
   };
 
+  // A mesh to draw and its distance along the view.
+  struct Draw {
+    MeshRenderer* renderer;
+    float depth;
+  };
+
   explicit GlRenderer(GlFlavour flavour);
   ~GlRenderer() override;
 
@@ -55,15 +61,13 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   const StaticBatches& staticBatches() const { return statics_; }
 
  private:
-  struct Draw {
-    MeshRenderer* renderer;
-    float depth;
-  };
   void DrawScene(Runtime& rt, Camera& cam, int width, int height);
-  void ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& sun);
+  void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
   void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
   void DrawMesh(MeshRenderer& r);
+  bool ApplyRim(const Material& m);
+  void DrawRuns(const std::vector<Draw>& draws);
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);

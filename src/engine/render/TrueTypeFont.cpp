@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,14 +14,20 @@ namespace voxelle {
 
 namespace {
 constexpr int kPadding = 1;  // empty pixels around each glyph, so filtering never bleeds
+constexpr std::streamoff kMaxFontBytes = 64 << 20;  // a larger file is no font to read whole
 }
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   std::unique_ptr<TrueTypeFont> font(new TrueTypeFont());
   font->path_ = path;
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its size: grown a byte at a time, the font's 0.75 MB held 1 MB.
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFontBytes) return nullptr;
+  font->data_.resize(std::size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(font->data_.data()), size)) return nullptr;
   font->info_ = std::make_unique<stbtt_fontinfo>();
   if (font->data_.empty() || stbtt_InitFont(font->info_.get(), font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0)) == 0) {
     Log::Warning("[TrueTypeFont] not a usable font: " + path.string());
@@ -69,9 +74,22 @@ float TrueTypeFont::Descent(float size) const { return float(-descent_) * Scale(
 float TrueTypeFont::LineGap(float size) const { return float(lineGap_) * Scale(size); }
 
 void TrueTypeFont::ResetAtlas() {
-  atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Rgba(1, 1, 1, 0));
+  atlas_ = std::make_shared<Texture2D>(kAtlasSize, kFirstAtlasHeight, Rgba(1, 1, 1, 0));
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
+void TrueTypeFont::GrowAtlas() {
+  const int height = atlas_->height();
+  auto grown = std::make_shared<Texture2D>(kAtlasSize, std::min(2 * height, kAtlasSize), Rgba(1, 1, 1, 0));
+  grown->CopyFrom(*atlas_, 0, 0);
+  // Text already laid out this frame keeps the old picture and its boxes.
+  const float k = float(height) / float(grown->height());
+  for (auto& [key, glyph] : glyphs_) {
+    glyph.box.uvMin.y *= k;
+    glyph.box.uvMax.y *= k;
+  }
+  atlas_ = std::move(grown);
 }
 
 bool TrueTypeFont::Pack(int w, int h, int& x, int& y) {
@@ -82,6 +100,7 @@ bool TrueTypeFont::Pack(int w, int h, int& x, int& y) {
     shelfHeight_ = 0;
   }
   if (shelfY_ + h > kAtlasSize) return false;
+  while (shelfY_ + h > atlas_->height()) GrowAtlas();
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w;
@@ -119,9 +138,9 @@ bool TrueTypeFont::Glyph(char32_t c, int pixelSize, GlyphBox& out) {
   // stb measures y downward from the baseline; boxes here measure it upward.
   box.min = {float(x0), float(-y1)};
   box.max = {float(x1), float(-y0)};
-  const float inv = 1.f / float(kAtlasSize);
-  box.uvMin = {float(ax + kPadding) * inv, float(ay + kPadding) * inv};
-  box.uvMax = {float(ax + kPadding + w) * inv, float(ay + kPadding + h) * inv};
+  const float invW = 1.f / float(atlas_->width()), invH = 1.f / float(atlas_->height());
+  box.uvMin = {float(ax + kPadding) * invW, float(ay + kPadding) * invH};
+  box.uvMax = {float(ax + kPadding + w) * invW, float(ay + kPadding + h) * invH};
   glyphs_[key] = {true, box};
   out = box;
   return true;

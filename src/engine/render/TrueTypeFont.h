@@ -15,9 +15,13 @@ namespace voxelle {
 // A TrueType font read with stb_truetype, its glyphs rasterised on demand
 // into one atlas texture (white, coverage in alpha) that the interface
 // renderer uploads like any picture. No GL here: it works headless too.
+// The atlas is as wide as it can be and starts a few rows high: a screen
+// of text fills a tenth of it, and the whole atlas costs 4 MB on the CPU
+// and as much again on the GPU. It doubles in height as glyphs need rows.
 class TrueTypeFont : public Font {
  public:
-  static constexpr int kAtlasSize = 1024;
+  static constexpr int kAtlasSize = 1024;        // the width, and the most height
+  static constexpr int kFirstAtlasHeight = 128;
 
   // Null when the file cannot be read or is not a font.
   static std::unique_ptr<TrueTypeFont> Load(const std::filesystem::path& path);
@@ -40,6 +44,8 @@ class TrueTypeFont : public Font {
   float Scale(float size) const;
   bool Pack(int w, int h, int& x, int& y);
   void ResetAtlas();
+  // A picture twice as high holding the glyphs so far; their boxes follow.
+  void GrowAtlas();
 
   std::filesystem::path path_;
   std::vector<std::uint8_t> data_;

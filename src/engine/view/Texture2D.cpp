@@ -142,6 +142,21 @@ void Texture2D::SetPixelsRgb(const std::vector<std::uint8_t>& rgb) {
   ++revision_;
 }
 
+void Texture2D::CopyFrom(const Texture2D& source, int x, int y) {
+  const int left = std::max(x, 0), right = std::min(x + source.width_, width_);
+  const int top = std::max(y, 0), bottom = std::min(y + source.height_, height_);
+  if (left >= right || top >= bottom) return;
+  const std::vector<std::uint8_t>& from = source.pixels();
+  std::vector<std::uint8_t>& to = OwnPixels();
+  const std::size_t rowBytes = std::size_t(right - left) * 4;
+  for (int row = top; row < bottom; ++row) {
+    const std::size_t src = (std::size_t(row - y) * std::size_t(source.width_) + std::size_t(left - x)) * 4;
+    const std::size_t dst = (std::size_t(row) * std::size_t(width_) + std::size_t(left)) * 4;
+    std::copy_n(from.begin() + std::ptrdiff_t(src), rowBytes, to.begin() + std::ptrdiff_t(dst));
+  }
+  ++revision_;
+}
+
 Texture2D Texture2D::FromImage(const Image& image) {
   Texture2D t(image.width, image.height);
   t.SetPixelsRgb(image.rgb);

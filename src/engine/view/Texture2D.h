@@ -40,6 +40,9 @@ class Texture2D {
   Rgba GetPixel(int x, int y) const;
   // Replaces every pixel from tightly packed RGB rows (top row first).
   void SetPixelsRgb(const std::vector<std::uint8_t>& rgb);
+  // Writes `source` over this picture with its top-left pixel at (x, y);
+  // what falls outside is left out.
+  void CopyFrom(const Texture2D& source, int x, int y);
   bool smooth = true;  // bilinear filtering when drawn
   bool repeat = false;  // wraps around past its edges instead of clamping
 

@@ -48,8 +48,14 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
   const bool autoplay = cl.level || cl.levelFile || cl.moves;
   RuntimeOptions options;
   const fs::path scratch = ScratchDataDir();
-  if (cl.dataDir) options.dataDir = *cl.dataDir;
-  else if (autoplay) options.dataDir = scratch;
+  if (cl.dataDir) {
+    options.dataDir = *cl.dataDir;
+  } else if (autoplay) {
+    options.dataDir = scratch;
+    options.scratchData = true;  // deleted at the end: flushing it to disk is time thrown away
+  }
+  // Nothing is drawn: work done only for the look (waves, sparks) is skipped.
+  options.seen = false;
   if (cl.seed) options.seed = *cl.seed;
 
   GameAssembly::Options game;

@@ -16,6 +16,7 @@
 #include "engine/share/PngEncoder.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/store/AppPlatform.h"
+#include "game/app/BackgroundWorlds.h"
 #include "game/app/GameAssembly.h"
 #include "game/app/WindowPlatform.h"
 #include "game/core/CommandLine.h"
@@ -81,14 +82,15 @@ fs::path SoundsDir(const std::string& programPath) {
   return voxelle::WorldCatalogue::FindDataDir(programPath) / "sounds";
 }
 
-bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const std::string& programPath,
-               voxelle::Platform platform, std::unique_ptr<voxelle::GameAssembly>& game) {
+bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const fs::path& gameData,
+               voxelle::BackgroundWorlds& worlds, voxelle::Platform platform,
+               std::unique_ptr<voxelle::GameAssembly>& game) {
   voxelle::GameAssembly::Options o;
-  o.gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
+  o.gameData = gameData;
   o.packageMode = cl.packages;
   o.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   std::string error;
-  if (!voxelle::GameAssembly::LoadWorlds(cl.levelFile, o.gameData, o.worlds, error)) {
+  if (!worlds.Take(o.worlds, error)) {
     std::fprintf(stderr, "voxelle: %s: %s\n", cl.levelFile->c_str(), error.c_str());
     return false;
   }
@@ -150,6 +152,8 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   options.fitDisplay = !cl.windowGiven && !cl.screenshot;
   // Screenshots use a fixed frame time so the same command gives the same picture.
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
+  const fs::path gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
+  voxelle::BackgroundWorlds worlds(cl.levelFile, gameData);  // read while the window opens
   int status = 0;
   {
     auto session = std::make_unique<WindowGame>(options);
@@ -175,7 +179,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 #endif
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-    if (!BuildGame(app, cl, programPath, platform, g.game)) status = 1;
+    if (!BuildGame(app, cl, gameData, worlds, platform, g.game)) status = 1;
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__
     // The page shows first: then the sound device opens, and the music, left

@@ -1,5 +1,6 @@
 #include "game/services/SnapshotShare.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/Api.h"
@@ -51,8 +52,6 @@ void SnapshotShare::Awake() {
 }
 
 void SnapshotShare::Start() {
-  const int side = _Side() > 0 ? _Side() : 1;
-  screenshot = std::make_shared<Texture2D>(side, side, Rgba::Black());
   GameManager::loseGameDelegate += Flow::Bind(this, &SnapshotShare::_OnFlow);
   GameManager::winGameDelegate += Flow::Bind(this, &SnapshotShare::_OnFlow);
 }
@@ -137,10 +136,9 @@ Sequence SnapshotShare::_DelayShowCaptureInGame() {
 void SnapshotShare::ShowCapture(bool isInGame) { StartCoroutine(_ShowCapture(isInGame)); }
 
 Sequence SnapshotShare::_ShowCapture(bool isInGame) {
-  while (screenshot == nullptr) {
-    co_await NextFrame{};
-    Log::Warning("[ShowCapture] Null Screenshot Please check.");
-  }
+  // Made when first shown: a screen-sized square that a session without a
+  // win or a loss never needs.
+  if (screenshot == nullptr) screenshot = std::make_shared<Texture2D>(std::max(_Side(), 1), std::max(_Side(), 1), Rgba::Black());
   // A capture still being read would show and save the previous picture.
   for (int frames = 0; _isCaptured && !_pixelsRead && frames < 10; ++frames) co_await NextFrame{};
   if (SoundManager::instance) SoundManager::instance->PlayCapture();

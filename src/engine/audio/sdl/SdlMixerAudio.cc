@@ -18,7 +18,10 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string* error) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // One channel: every clip of the game is mono, and the mixer keeps each
+  // effect converted to the device's layout, so a stereo device held every
+  // clip twice over (the system spreads the one channel to both speakers).
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     if (error) *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

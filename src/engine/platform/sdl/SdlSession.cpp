@@ -16,8 +16,6 @@ SdlSession::SdlSession() {
     return;
   }
   video_ = true;
-  audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!audio_) Log::Debug(std::string("[SdlSession] no audio, playing silently: ") + SDL_GetError());
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }

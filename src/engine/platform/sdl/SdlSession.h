@@ -3,8 +3,10 @@
 
 namespace voxelle {
 
-// SDL's lifetime. Video and audio start separately: a machine without a
-// sound device still gets a window, and the game plays silently.
+// SDL's lifetime, with its video. Audio starts where the sound device is
+// opened (SdlMixerAudio, on the audio worker), off the way to the first
+// frame: a machine without a sound device still gets a window, and the game
+// plays silently.
 class SdlSession {
  public:
   SdlSession();
@@ -13,7 +15,6 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 
   bool videoOk() const { return video_; }
-  bool audioOk() const { return audio_; }
   const std::string& error() const { return error_; }
 
   // With neither DISPLAY nor WAYLAND_DISPLAY set (and no driver chosen),
@@ -23,7 +24,6 @@ class SdlSession {
 
  private:
   bool video_ = false;
-  bool audio_ = false;
   std::string error_;
 };
 

@@ -48,7 +48,6 @@ class WindowApp {
   // The system clipboard; the application puts it, the renderer (as the
   // screen capture) and the interface's font in the runtime's table.
   Clipboard& clipboard() { return clipboard_; }
-  bool audioAvailable() const { return session_->audioOk(); }
 
   // Sees every input event on its way to the runtime's input layer.
   std::function<void(const InputEvent&)> onInput;

@@ -1,0 +1,37 @@
+#include "game/app/BackgroundWorlds.h"
+
+#include <system_error>
+#include <utility>
+
+#include "game/app/GameAssembly.h"
+
+namespace voxelle {
+
+BackgroundWorlds::BackgroundWorlds(std::optional<std::string> levelFile, std::filesystem::path gameData) {
+  auto read = [file = std::move(levelFile), data = std::move(gameData)] { return ReadNow(file, data); };
+  try {
+    read_ = std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    read_ = std::async(std::launch::deferred, std::move(read));
+  }
+}
+
+BackgroundWorlds::Read BackgroundWorlds::ReadNow(const std::optional<std::string>& levelFile,
+                                                 const std::filesystem::path& gameData) {
+  Read r;
+  r.ok = GameAssembly::LoadWorlds(levelFile, gameData, r.worlds, r.error);
+  return r;
+}
+
+bool BackgroundWorlds::Take(std::vector<World>& worlds, std::string& error) {
+  if (!read_.valid()) {
+    error = "the worlds were already taken";
+    return false;
+  }
+  Read r = read_.get();
+  worlds = std::move(r.worlds);
+  error = std::move(r.error);
+  return r.ok;
+}
+
+}  // namespace voxelle
