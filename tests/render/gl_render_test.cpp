@@ -96,6 +96,32 @@ TEST_F(GlScene, CaptureIsTopRowFirstAndShowsTheMeshOverTheBackground) {
   EXPECT_LT(Luma(bottom), 10) << "the lower half is the black background";
 }
 
+TEST_F(GlScene, APartOfTheScreenIsReadAsThatPartOfTheWholeCapture) {
+  // Colours that differ across the screen both ways: a red slab up and to
+  // the left, a blue one down and to the right.
+  Add({-1, 1, 5}, {2, 2, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, false);
+  Add({1.2f, -0.8f, 5}, {2, 1.5f, 0.1f}, Rgba(0, 0, 1), ShaderKind::Unlit, false);
+  const ScreenCapture::Area areas[] = {{0, 24, 40, 40}, {20, 0, 44, 31}, {3, 5, 7, 9}, {50, 50, 30, 30}};
+  std::vector<Image> parts(std::size(areas));
+  Image whole;
+  app->renderer().RequestCapture([&](const Image& i) { whole = i; });
+  for (std::size_t k = 0; k < std::size(areas); ++k)
+    app->renderer().RequestCapture(areas[k], [&parts, k](const Image& i) { parts[k] = i; });
+  app->Step();
+  ASSERT_EQ(whole.width, 64);
+  for (std::size_t k = 0; k < std::size(areas); ++k) {
+    const ScreenCapture::Area a = areas[k].On(64, 64);
+    const Image expected = whole.Region(a.x, a.y, a.width, a.height);
+    EXPECT_EQ(parts[k].width, expected.width) << k;
+    EXPECT_EQ(parts[k].height, expected.height) << k;
+    EXPECT_TRUE(parts[k].rgb == expected.rgb) << "area " << k << " differs from that part of the whole screen";
+  }
+  int reds = 0, blues = 0;
+  for (std::size_t i = 0; i + 2 < whole.rgb.size(); i += 3) reds += whole.rgb[i] > 200, blues += whole.rgb[i + 2] > 200;
+  EXPECT_GT(reds, 100);
+  EXPECT_GT(blues, 100);
+}
+
 TEST_F(GlScene, TheSkyShowsOnlyWhereNothingElseIsWhateverItsDepth) {
   // The sky wall stands nearer than both slabs and is added first; it must
   // still end up behind them, and the sun leaves its colour alone.

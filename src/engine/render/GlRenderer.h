@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -53,9 +54,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   void Render() override;
   void EndFrame() override;
-  void RequestCapture(Done done) override;
-  // Reads the default framebuffer now: RGB, top row first.
-  static Image ReadScreen(int width, int height);
+  using ScreenCapture::RequestCapture;
+  void RequestCapture(Area area, Done done) override;
 
   const Stats& stats() const { return stats_; }
   const StaticBatches& staticBatches() const { return statics_; }
@@ -72,6 +72,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
+  // Reads that part of the default framebuffer now: RGB, top row first.
+  static Image ReadScreen(Area area);
 
   GlFlavour flavour_;
   std::string error_;
@@ -88,7 +90,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   bool shadowsOn_ = false;
   bool softShadows_ = true;
   Stats stats_;
-  std::vector<Done> pendingCaptures_;
+  std::vector<std::pair<Area, Done>> pendingCaptures_;
   std::vector<GpuInstance> runInstances_;
   double glitchJumpPhase_ = 0;
 };
