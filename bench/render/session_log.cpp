@@ -36,8 +36,15 @@ namespace {
 struct Frame {
   double ms;
   double cpuMs;  // the main thread's
+  double startS;  // CLOCK_MONOTONIC, to find the frame in `perf record -k CLOCK_MONOTONIC`
   std::string what;
 };
+
+double MonotonicS() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double ThreadCpuMs() {
   timespec t{};
@@ -54,6 +61,7 @@ class FrameLog {
     const GameState before = GameManager::gameState;
     const auto t = std::chrono::steady_clock::now();
     const double cpu = ThreadCpuMs();
+    const double startS = MonotonicS();
     app_.Step();
     glFinish();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -61,7 +69,7 @@ class FrameLog {
     std::string what = std::move(pending_);
     pending_.clear();
     if (GameManager::gameState != before && GameManager::gameState == GameState::Win) what += what.empty() ? "win" : ", win";
-    frames_.push_back({ms, cpuMs, what.empty() ? context_ : what});
+    frames_.push_back({ms, cpuMs, startS, what.empty() ? context_ : what});
   }
   void Run(int n) {
     for (int i = 0; i < n; ++i) Step();
@@ -159,8 +167,8 @@ int main(int argc, char** argv) {
     const Frame& f = frames[byCpu[k]];
     std::size_t since = byCpu[k];
     while (since > 0 && frames[since].what.find("enter") == std::string::npos) --since;
-    std::printf("  #%-5zu %7.2f ms CPU (%.2fx)  %7.2f ms wall  %s, frame %zu of the level\n", byCpu[k], f.cpuMs,
-                f.cpuMs / cpuMedian, f.ms, f.what.c_str(), byCpu[k] - since);
+    std::printf("  #%-5zu %7.2f ms CPU (%.2fx)  %7.2f ms wall  %s, frame %zu of the level, at %.6f s\n", byCpu[k],
+                f.cpuMs, f.cpuMs / cpuMedian, f.ms, f.what.c_str(), byCpu[k] - since, f.startS);
   }
   if (!byCpu.empty())
     std::printf("longest / median CPU: %.2fx (target 1.5x)\n", frames[byCpu[0]].cpuMs / cpuMedian);

@@ -35,7 +35,7 @@ struct KeptShares : ShareSheet {
   bool Share(const ShareRequest&, std::string*) override { return true; }
 };
 struct NoPictures : ScreenCapture {
-  void RequestCapture(Done) override {}
+  void RequestCapture(Area, Done) override {}
 };
 
 // What a window program hands the game, each a stand-in the test can recognise.

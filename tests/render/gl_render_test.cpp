@@ -94,6 +94,32 @@ TEST_F(GlScene, CaptureIsTopRowFirstAndShowsTheMeshOverTheBackground) {
   EXPECT_LT(Luma(bottom), 10) << "the lower half is the black background";
 }
 
+TEST_F(GlScene, APartOfTheScreenIsReadAsThatPartOfTheWholeCapture) {
+  // Colours that differ across the screen both ways: a red slab up and to
+  // the left, a blue one down and to the right.
+  Add({-1, 1, 5}, {2, 2, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, false);
+  Add({1.2f, -0.8f, 5}, {2, 1.5f, 0.1f}, Rgba(0, 0, 1), ShaderKind::Unlit, false);
+  const ScreenCapture::Area areas[] = {{0, 24, 40, 40}, {20, 0, 44, 31}, {3, 5, 7, 9}, {50, 50, 30, 30}};
+  std::vector<Image> parts(std::size(areas));
+  Image whole;
+  app->renderer().RequestCapture([&](const Image& i) { whole = i; });
+  for (std::size_t k = 0; k < std::size(areas); ++k)
+    app->renderer().RequestCapture(areas[k], [&parts, k](const Image& i) { parts[k] = i; });
+  app->Step();
+  ASSERT_EQ(whole.width, 64);
+  for (std::size_t k = 0; k < std::size(areas); ++k) {
+    const ScreenCapture::Area a = areas[k].On(64, 64);
+    const Image expected = whole.Region(a.x, a.y, a.width, a.height);
+    EXPECT_EQ(parts[k].width, expected.width) << k;
+    EXPECT_EQ(parts[k].height, expected.height) << k;
+    EXPECT_TRUE(parts[k].rgb == expected.rgb) << "area " << k << " differs from that part of the whole screen";
+  }
+  int reds = 0, blues = 0;
+  for (std::size_t i = 0; i + 2 < whole.rgb.size(); i += 3) reds += whole.rgb[i] > 200, blues += whole.rgb[i + 2] > 200;
+  EXPECT_GT(reds, 100);
+  EXPECT_GT(blues, 100);
+}
+
 TEST_F(GlScene, TheSkyShowsOnlyWhereNothingElseIsWhateverItsDepth) {
   // The sky wall stands nearer than both slabs and is added first; it must
   // still end up behind them, and the sun leaves its colour alone.
@@ -163,31 +189,74 @@ TEST_F(GlScene, StaticUnitBlocksAreMergedIntoChunksAndTheRestInstanced) {
   EXPECT_EQ(batches.batches()[0].mesh, chunk) << "the chunks are not built again";
 }
 
+// Moving pieces that share a mesh and a material go in one instanced draw
+// per material; each still stands where it is, in its material's colour,
+// however the scene lists them.
+TEST_F(GlScene, MovingPiecesSharingAMeshAreDrawnTogetherEachWhereItStands) {
+  auto red = std::make_shared<Material>(ShaderKind::Unlit), green = std::make_shared<Material>(ShaderKind::Unlit);
+  red->SetColor(Rgba(1, 0, 0));
+  green->SetColor(Rgba(0, 1, 0));
+  struct Piece {
+    float x, y, z;
+    bool isRed;
+  };
+  const Piece pieces[] = {{-2, 1.5f, 8, true}, {0, 1.5f, 9, false}, {2, 1.5f, 7, true},
+                          {-2, -1.5f, 7, false}, {0, -1.5f, 8, true}, {2, -1.5f, 9, false}};
+  for (const Piece& p : pieces) Add({p.x, p.y, p.z}, Vec3::One(), Rgba::White(), ShaderKind::Unlit, false)->SetSharedMaterial(p.isRed ? red : green);
+  const Image img = app->CaptureFrame();
+  const auto& stats = app->renderer().stats();
+  EXPECT_EQ(stats.drawCalls, 2) << "one draw per material";
+  EXPECT_EQ(stats.instancedObjects, 6);
+  EXPECT_EQ(stats.individualObjects, 0);
+  for (const Piece& p : pieces) {
+    const Vec3 at = cam->WorldToScreenPoint({p.x, p.y, p.z - 0.5f});
+    const Pixel px = At(img, int(at.x), 63 - int(at.y));
+    EXPECT_GT(p.isRed ? px.r : px.g, 200) << p.x << "," << p.y;
+    EXPECT_LT(p.isRed ? px.g : px.r, 20) << p.x << "," << p.y;
+  }
+  EXPECT_LT(Luma(At(img, 32, 32)), 10) << "nothing between the rows";
+}
+
 TEST_F(GlScene, ShadowSwitchDarkensTheGroundUnderACaster) {
   // Looking straight down on a white floor; the sun comes in at 45° along +X.
   cam->transform().SetPosition({0, 10, 0});
   cam->transform().SetEulerAngles({90, 0, 0});
   MeshRenderer* floor = Add({0, 0, 0}, {12, 0.2f, 12}, Rgba::White(), ShaderKind::Lit, true);
-  Add({0, 3, 0}, {1.5f, 1.5f, 1.5f}, Rgba::White(), ShaderKind::Lit, false);
+  // Two casters with one mesh and material: they go into the map together.
+  std::shared_ptr<Material> shared;
+  for (const float z : {-2.5f, 2.5f}) {
+    MeshRenderer* caster = Add({0, 3, z}, {1.5f, 1.5f, 1.5f}, Rgba::White(), ShaderKind::Lit, false);
+    if (!shared) shared = caster->sharedMaterial();
+    caster->SetSharedMaterial(shared);
+  }
   SceneObject* sun = app->scene().CreateObject("sun");
   sun->transform().SetEulerAngles({45, 90, 0});
   sun->AddComponent<Light>()->shadowStrength = 1.f;
-  // The shadow lands about 3 units toward +X: right of the centre on screen.
-  const Vec3 spot = cam->WorldToScreenPoint({2.9f, 0.1f, 0});
-  const int sx = int(spot.x), sy = 64 - 1 - int(spot.y);
+  // Each shadow lands about 3 units toward +X: right of the centre on screen.
+  struct Spot {
+    int x, y;
+  };
+  std::vector<Spot> spots;
+  for (const float z : {-2.5f, 2.5f}) {
+    const Vec3 s = cam->WorldToScreenPoint({2.9f, 0.1f, z});
+    spots.push_back({int(s.x), 64 - 1 - int(s.y)});
+  }
 
   const ShadowQuality modes[] = {ShadowQuality::Disable, ShadowQuality::HardOnly, ShadowQuality::All};
-  int luma[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    QualitySettings::SetShadows(modes[i]);
-    const Image img = app->CaptureFrame();
-    luma[i] = Luma(At(img, sx, sy));
-    EXPECT_EQ(app->renderer().stats().shadowPass, i > 0);
+  for (const Spot& spot : spots) {
+    int luma[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      QualitySettings::SetShadows(modes[i]);
+      const Image img = app->CaptureFrame();
+      luma[i] = Luma(At(img, spot.x, spot.y));
+      EXPECT_EQ(app->renderer().stats().shadowPass, i > 0);
+    }
+    EXPECT_LT(luma[1], luma[0] * 3 / 4) << "hard shadows darken the spot at " << spot.x << "," << spot.y;
+    EXPECT_LT(luma[2], luma[0] * 3 / 4) << "soft shadows darken the spot at " << spot.x << "," << spot.y;
+    floor->receiveShadows = false;
+    EXPECT_EQ(Luma(At(app->CaptureFrame(), spot.x, spot.y)), luma[0]) << "a floor that takes no shadows stays lit";
+    floor->receiveShadows = true;
   }
-  EXPECT_LT(luma[1], luma[0] * 3 / 4) << "hard shadows darken the spot";
-  EXPECT_LT(luma[2], luma[0] * 3 / 4) << "soft shadows darken the spot";
-  floor->receiveShadows = false;
-  EXPECT_EQ(Luma(At(app->CaptureFrame(), sx, sy)), luma[0]) << "a floor that takes no shadows stays lit";
 }
 
 // WebGL refuses a draw whose plain sampler meets a comparing depth texture,

@@ -27,6 +27,26 @@ TEST(ImageRegion, CountsRowsFromTheBottomAndClipsToThePicture) {
   EXPECT_TRUE(img.Region(5, 5, 2, 2).empty());
 }
 
+TEST(ScreenCaptureArea, IsClippedToTheScreenAndEmptyMeansAllOfIt) {
+  using Area = ScreenCapture::Area;
+  struct Case {
+    Area asked, got;
+  } cases[] = {
+      {{}, {0, 0, 20, 30}},                    // nothing asked: the whole screen
+      {{0, 10, 20, 20}, {0, 10, 20, 20}},      // the top square of a portrait screen
+      {{-5, 25, 10, 10}, {0, 25, 5, 5}},       // over the top-left corner
+      {{15, -4, 10, 8}, {15, 0, 5, 4}},        // over the bottom-right corner
+      {{30, 40, 5, 5}, {20, 30, 0, 0}},        // off the screen: nothing
+  };
+  for (const Case& c : cases) {
+    const Area on = c.asked.On(20, 30);
+    EXPECT_EQ(on.x, c.got.x) << c.asked.x << "," << c.asked.y;
+    EXPECT_EQ(on.y, c.got.y) << c.asked.x << "," << c.asked.y;
+    EXPECT_EQ(on.width, c.got.width) << c.asked.x << "," << c.asked.y;
+    EXPECT_EQ(on.height, c.got.height) << c.asked.x << "," << c.asked.y;
+  }
+}
+
 TEST(HeadlessScreenCapture, AnswersAtTheEndOfTheFrameWithAScreenSizedPicture) {
   HeadlessApp app;
   app.runtime().screen() = {20, 30, 160};
@@ -34,18 +54,22 @@ TEST(HeadlessScreenCapture, AnswersAtTheEndOfTheFrameWithAScreenSizedPicture) {
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>()->backgroundColor = Rgba(1, 0, 0);
   int answers = 0;
-  Image got;
+  Image got, square;
   {
     HeadlessScreenCapture capture(app.runtime());
     capture.RequestCapture([&](const Image& i) {
       ++answers;
       got = i;
     });
+    capture.RequestCapture({0, 10, 20, 20}, [&](const Image& i) { square = i; });
     EXPECT_EQ(answers, 0) << "not before the frame has been drawn";
     app.Step();
     app.Step();
   }
   EXPECT_EQ(answers, 1);
+  EXPECT_EQ(square.width, 20);
+  EXPECT_EQ(square.height, 20);
+  EXPECT_EQ(square.rgb.size(), 20u * 20u * 3u);
   EXPECT_EQ(got.width, 20);
   EXPECT_EQ(got.height, 30);
   EXPECT_EQ(got.rgb[0], 255);

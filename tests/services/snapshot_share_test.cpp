@@ -23,11 +23,16 @@ using namespace voxelle;
 
 namespace {
 
-// A screen whose top half is red and bottom half blue, answered at the end of the frame.
+// A screen whose top half is red and bottom half blue, answered at the end
+// of the frame with the part asked for.
 class SplitScreen : public ScreenCapture, public FrameStage {
  public:
   explicit SplitScreen(Runtime& r) : runtime_(r) {}
-  void RequestCapture(Done done) override { pending_.push_back(std::move(done)); }
+  using ScreenCapture::RequestCapture;
+  void RequestCapture(Area area, Done done) override {
+    pending_.emplace_back(area, std::move(done));
+    asked_.push_back(area);
+  }
   void EndFrame() override {
     Image img;
     img.width = runtime_.screen().width;
@@ -36,13 +41,18 @@ class SplitScreen : public ScreenCapture, public FrameStage {
       for (int x = 0; x < img.width; ++x) img.rgb.insert(img.rgb.end(), {y < img.height / 2 ? std::uint8_t(255) : std::uint8_t(0), 0, y < img.height / 2 ? std::uint8_t(0) : std::uint8_t(255)});
     auto run = std::move(pending_);
     pending_.clear();
-    for (auto& d : run) d(img);
+    for (auto& [area, done] : run) {
+      const Area on = area.On(img.width, img.height);
+      done(img.Region(on.x, on.y, on.width, on.height));
+    }
   }
   int requests() const { return int(pending_.size()); }
+  const std::vector<Area>& asked() const { return asked_; }
 
  private:
   Runtime& runtime_;
-  std::vector<Done> pending_;
+  std::vector<std::pair<Area, Done>> pending_;
+  std::vector<Area> asked_;
 };
 
 using RecordingSheet = voxelle::testing::RecordingShareSheet;
@@ -119,6 +129,13 @@ TEST(SnapshotShare, TheSavedPictureIsTheTopSquareOfTheScreen) {
   s.share->ShowCapture(false);
   s.app->RunFrames(3);
   EXPECT_EQ(s.share->capturesTaken(), 1);
+  // Only the square is read, not the whole screen.
+  ASSERT_EQ(s.screen->asked().size(), 1u);
+  const ScreenCapture::Area asked = s.screen->asked()[0];
+  EXPECT_EQ(asked.x, 0);
+  EXPECT_EQ(asked.y, 960 - 540);
+  EXPECT_EQ(asked.width, 540);
+  EXPECT_EQ(asked.height, 540);
   s.share->FinishSaving();
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(SnapshotShare::FilePath().c_str(), &w, &h, &n, 3);

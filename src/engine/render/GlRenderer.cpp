@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +30,20 @@ constexpr float kWhite[4] = {1, 1, 1, 1};
 bool IsOpaque(ShaderKind k) { return k == ShaderKind::Lit || k == ShaderKind::Unlit; }
 
 Mat4 ModelOf(const Transform& t) { return Mat4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+const RenderMesh* MeshOf(const MeshRenderer& r) { return r.GetComponent<MeshFilter>()->mesh.get(); }
+
+// Moving pieces that share a material, a mesh and a shadow setting are drawn
+// together; within that, nearest first, so the depth test turns away what
+// they hide before it is shaded.
+bool DrawsBefore(const GlRenderer::Draw& a, const GlRenderer::Draw& b) {
+  const auto key = [](const MeshRenderer& r) {
+    return std::make_tuple(reinterpret_cast<std::uintptr_t>(r.sharedMaterial().get()),
+                           reinterpret_cast<std::uintptr_t>(MeshOf(r)), r.receiveShadows);
+  };
+  const auto ka = key(*a.renderer), kb = key(*b.renderer);
+  return ka != kb ? ka < kb : a.depth < b.depth;
+}
 
 Camera* FindCamera(Scene& scene) {
   if (Camera* c = Camera::main()) return c;
@@ -75,8 +91,8 @@ void GlRenderer::Render() {
 
 void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   Scene& scene = rt.scene();
-  std::vector<MeshRenderer*> statics, dynamic, skies;
-  std::vector<Draw> blended;
+  std::vector<MeshRenderer*> statics, skies;
+  std::vector<Draw> dynamic, blended;
   const Vec3 eye = cam.transform().position();
   const Vec3 forward = cam.transform().forward();
   // One walk over the scene's renderers sorts them into the passes.
@@ -91,16 +107,18 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
     auto* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
     const ShaderKind k = r->sharedMaterial()->kind();
+    const float depth = Vec3::Dot(r->transform().position() - eye, forward);
     if (k == ShaderKind::Sky)
       skies.push_back(r);
     else if (!IsOpaque(k))
-      blended.push_back({r, Vec3::Dot(r->transform().position() - eye, forward)});
+      blended.push_back({r, depth});
     else if (r->isStatic)
       statics.push_back(r);
     else
-      dynamic.push_back(r);
+      dynamic.push_back({r, depth});
   }
   statics_.Update(statics);
+  std::sort(dynamic.begin(), dynamic.end(), DrawsBefore);
 
   Light* sun = Light::sun();
   const ShadowQuality q = QualitySettings::shadows();
@@ -136,7 +154,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
     ++stats_.drawCalls;
     stats_.instancedObjects += b.gpu->instanceCount();
   }
-  for (MeshRenderer* r : dynamic) DrawMesh(*r);
+  DrawRuns(dynamic);
   sky_.Draw(skies, cam.projectionMatrix() * cam.viewMatrix(), resources_);
   surface_.Use();
 
@@ -148,18 +166,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  // Neighbours in that order with the same mesh, material and shadow
-  // setting go in one instanced draw, in the same order, so they blend as
-  // separate draws would: a level's water is hundreds of slabs.
-  for (std::size_t i = 0; i < blended.size();) {
-    std::size_t j = i + 1;
-    while (j < blended.size() && SameDraw(*blended[i].renderer, *blended[j].renderer)) ++j;
-    if (j - i == 1)
-      DrawMesh(*blended[i].renderer);
-    else
-      DrawRun(blended, i, j);
-    i = j;
-  }
+  DrawRuns(blended);
 
   glDisable(GL_CULL_FACE);
   BillboardBuilder builder(eye, cam.transform().right(), cam.transform().up());
@@ -189,11 +196,12 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& sun) {
+void GlRenderer::ShadowPass(const std::vector<Draw>& dynamic, Light& sun) {
   bool has = statics_.hasBounds();
   WorldBounds box{statics_.boundsMin(), statics_.boundsMax()};
   std::vector<std::pair<MeshRenderer*, Mat4>> casters;
-  for (MeshRenderer* r : dynamic) {
+  for (const Draw& d : dynamic) {
+    MeshRenderer* r = d.renderer;
     if (!r->castShadows) continue;
     const Mat4 model = ModelOf(r->transform());
     const WorldBounds b = WorldBounds::Of(*r->GetComponent<MeshFilter>()->mesh, model);
@@ -227,9 +235,26 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& su
       b.gpu->DrawInstanced();
       ++stats_.drawCalls;
     }
-  for (auto& [r, model] : casters) {
-    resources_.Mesh(r->GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
+  // Casters in a row with the same mesh go into the map in one draw.
+  for (std::size_t i = 0; i < casters.size();) {
+    const RenderMesh* mesh = MeshOf(*casters[i].first);
+    runInstances_.clear();
+    std::size_t j = i;
+    for (; j < casters.size() && MeshOf(*casters[j].first) == mesh; ++j) {
+      GpuInstance g{};
+      std::memcpy(g.model, casters[j].second.m, sizeof g.model);
+      std::copy(kWhite, kWhite + 4, g.tint);
+      runInstances_.push_back(g);
+    }
+    GpuMesh& gpu = resources_.Mesh(casters[i].first->GetComponent<MeshFilter>()->mesh);
+    if (j - i == 1) {
+      gpu.Draw(casters[i].second.m, kWhite);
+    } else {
+      gpu.SetInstances(runInstances_);
+      gpu.DrawInstanced();
+    }
     ++stats_.drawCalls;
+    i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -288,20 +313,38 @@ void GlRenderer::ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_pt
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+bool GlRenderer::ApplyRim(const Material& m) {
+  if (!m.HasColor(Material::kRimColor)) return false;
+  const Rgba c = m.GetColor(Material::kRimColor);
+  surface_.Set("uRim", c.r, c.g, c.b, c.a);
+  return true;
+}
+
 void GlRenderer::DrawMesh(MeshRenderer& r) {
   const Material& m = *r.sharedMaterial();
   ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
   surface_.Set("uReceiveShadows", r.receiveShadows ? 1 : 0);
-  const bool rim = m.HasColor(Material::kRimColor);
-  if (rim) {
-    const Rgba c = m.GetColor(Material::kRimColor);
-    surface_.Set("uRim", c.r, c.g, c.b, c.a);
-  }
+  const bool rim = ApplyRim(m);
   const Mat4 model = ModelOf(r.transform());
   resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
   if (rim) surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   ++stats_.drawCalls;
   ++stats_.individualObjects;
+}
+
+void GlRenderer::DrawRuns(const std::vector<Draw>& draws) {
+  // Neighbours in that order with the same mesh, material and shadow
+  // setting go in one instanced draw, in the same order, so they blend as
+  // separate draws would: a level's water is hundreds of slabs.
+  for (std::size_t i = 0; i < draws.size();) {
+    std::size_t j = i + 1;
+    while (j < draws.size() && SameDraw(*draws[i].renderer, *draws[j].renderer)) ++j;
+    if (j - i == 1)
+      DrawMesh(*draws[i].renderer);
+    else
+      DrawRun(draws, i, j);
+    i = j;
+  }
 }
 
 bool GlRenderer::SameDraw(const MeshRenderer& a, const MeshRenderer& b) {
@@ -314,6 +357,7 @@ void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::
   const Material& m = *first.sharedMaterial();
   ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
   surface_.Set("uReceiveShadows", first.receiveShadows ? 1 : 0);
+  const bool rim = ApplyRim(m);
   runInstances_.clear();
   for (std::size_t k = from; k < to; ++k) {
     GpuInstance g{};
@@ -324,6 +368,7 @@ void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::
   GpuMesh& gpu = resources_.Mesh(first.GetComponent<MeshFilter>()->mesh);
   gpu.SetInstances(runInstances_);
   gpu.DrawInstanced();
+  if (rim) surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   ++stats_.drawCalls;
   stats_.instancedObjects += int(to - from);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -38,6 +39,12 @@ class GlRenderer : public FrameStage, public ScreenCapture {
     bool glitchPass = false;
   };
 
+  // A mesh to draw and its distance along the view.
+  struct Draw {
+    MeshRenderer* renderer;
+    float depth;
+  };
+
   explicit GlRenderer(GlFlavour flavour);
   ~GlRenderer() override;
 
@@ -47,27 +54,26 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   void Render() override;
   void EndFrame() override;
-  void RequestCapture(Done done) override;
-  // Reads the default framebuffer now: RGB, top row first.
-  static Image ReadScreen(int width, int height);
+  using ScreenCapture::RequestCapture;
+  void RequestCapture(Area area, Done done) override;
 
   const Stats& stats() const { return stats_; }
   const StaticBatches& staticBatches() const { return statics_; }
 
  private:
-  struct Draw {
-    MeshRenderer* renderer;
-    float depth;
-  };
   void DrawScene(Runtime& rt, Camera& cam, int width, int height);
-  void ShadowPass(const std::vector<MeshRenderer*>& dynamic, Light& sun);
+  void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
   void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
   void DrawMesh(MeshRenderer& r);
+  bool ApplyRim(const Material& m);
+  void DrawRuns(const std::vector<Draw>& draws);
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
+  // Reads that part of the default framebuffer now: RGB, top row first.
+  static Image ReadScreen(Area area);
 
   GlFlavour flavour_;
   std::string error_;
@@ -84,7 +90,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   bool shadowsOn_ = false;
   bool softShadows_ = true;
   Stats stats_;
-  std::vector<Done> pendingCaptures_;
+  std::vector<std::pair<Area, Done>> pendingCaptures_;
   std::vector<GpuInstance> runInstances_;
   double glitchJumpPhase_ = 0;
 };

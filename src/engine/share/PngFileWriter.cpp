@@ -16,10 +16,12 @@ void PngFileWriter::Start(std::filesystem::path path, Image image) {
       error_ = std::move(error);
     }
   };
+  // The picture is moved, not copied: a screen-sized copy is a frame's worth of page faults.
+  auto job = [write, path = std::move(path), image = std::move(image)] { write(path, image); };
   try {
-    worker_ = std::thread([write, path, image] { write(path, image); });
+    worker_ = std::thread(std::move(job));
   } catch (const std::system_error&) {
-    write(path, image);  // no threads here (the browser): written at once
+    job();  // no threads here (the browser): written at once
   }
 }
 

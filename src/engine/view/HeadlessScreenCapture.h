@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -7,7 +8,7 @@
 namespace voxelle {
 
 // Screen capture without a window: answers at the end of the frame with a
-// screen-sized picture in the main camera's background colour, so code that
+// picture of the asked part of the screen in the main camera's background colour, so code that
 // takes screenshots runs the same way in headless games and tests. Lives
 // as a frame stage of the runtime it is given.
 class HeadlessScreenCapture : public FrameStage, public ScreenCapture {
@@ -17,12 +18,13 @@ class HeadlessScreenCapture : public FrameStage, public ScreenCapture {
   HeadlessScreenCapture(const HeadlessScreenCapture&) = delete;
   HeadlessScreenCapture& operator=(const HeadlessScreenCapture&) = delete;
 
-  void RequestCapture(Done done) override;
+  using ScreenCapture::RequestCapture;
+  void RequestCapture(Area area, Done done) override;
   void EndFrame() override;
 
  private:
   Runtime& runtime_;
-  std::vector<Done> pending_;
+  std::vector<std::pair<Area, Done>> pending_;
 };
 
 }  // namespace voxelle

@@ -1,7 +1,6 @@
 #include "game/services/SnapshotShare.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
@@ -60,7 +59,6 @@ void SnapshotShare::OnDestroy() {
   GameManager::loseGameDelegate -= Flow::Bind(this, &SnapshotShare::_OnFlow);
   GameManager::winGameDelegate -= Flow::Bind(this, &SnapshotShare::_OnFlow);
   _alive.token.reset();  // a capture step still queued finds the object gone
-  _JoinBackground();
   FinishSaving();
 }
 
@@ -69,32 +67,18 @@ void SnapshotShare::FinishSaving() {
   if (!_writer.png->Wait(&error)) Log::Warning("[SnapshotShare] cannot save the screenshot: " + error);
 }
 
-void SnapshotShare::_JoinBackground() {
-  if (_background.thread.joinable()) _background.thread.join();
-}
-
 void SnapshotShare::Snapshot() {
   if (_isCaptured) return;
   _pixelsRead = false;
   std::weak_ptr<int> alive = _alive.token;
-  MainThreadDispatcher* dispatcher = Services().dispatcher;
   auto step = [this, alive] {
     if (alive.lock()) StartCoroutine(CaptureScreen());
   };
-  if (dispatcher) {
-    // The thread only posts the step; everything else stays on the main thread.
-    // Joined at once, so the step is queued for certain and runs next frame.
-    // A platform without threads (the browser) posts it from here instead:
-    // the step still runs next frame, and the win flow around it goes on.
-    try {
-      _background.thread = std::thread([dispatcher, step] { dispatcher->Post(step); });
-      _JoinBackground();
-    } catch (const std::system_error&) {
-      dispatcher->Post(step);
-    }
-  } else {
+  // Posted, the step runs next frame, and the win flow around it goes on.
+  if (MainThreadDispatcher* dispatcher = Services().dispatcher)
+    dispatcher->Post(step);
+  else
     step();
-  }
   _isCaptured = true;
 }
 
@@ -106,11 +90,12 @@ Sequence SnapshotShare::CaptureScreen() {
     co_return;
   }
   std::weak_ptr<int> alive = _alive.token;
-  capture->RequestCapture([this, alive](const Image& screen) {
+  // Only the top square of the screen is read; positions count from the bottom edge.
+  const int side = _Side();
+  const ScreenCapture::Area top{0, Runtime::Current().screen().height - side, side, side};
+  capture->RequestCapture(top, [this, alive](Image square) {
     if (!alive.lock()) return;
-    const int side = _Side();
-    // The top square of the screen; positions count from the bottom edge.
-    _pixels = screen.Region(0, screen.height - side, side, side);
+    _pixels = std::move(square);
     _pixelsRead = true;
     ++_capturesTaken;
   });
@@ -149,8 +134,9 @@ Sequence SnapshotShare::_ShowCapture(bool isInGame) {
   if (!isInGame && captureMain) StartCoroutine(AnimationScript::ScaleInOut(captureMain, Vec3(0.9f, 0.9f, 0.9f)));
   // The file holds what the picture shows: the pixels just read are those
   // already (a frame of the victory panel spent converting them back was a
-  // hitch); otherwise the picture's own.
-  Image png = fresh ? _pixels : RgbOf(*screenshot);
+  // hitch), handed over rather than copied; otherwise the picture's own.
+  Image png = fresh ? std::move(_pixels) : RgbOf(*screenshot);
+  _pixels = Image{};
   std::string error;
   Runtime::Current().files().EnsureDataDir(&error);
   FinishSaving();
@@ -158,7 +144,6 @@ Sequence SnapshotShare::_ShowCapture(bool isInGame) {
   _writer.png->Start(FilePath(), std::move(png));
   _isCaptured = false;
   if (Analytic::instance) Analytic::instance->CaptureScreenLog(isInGame);
-  _JoinBackground();
 }
 
 void SnapshotShare::BackShareInGame() {

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -53,7 +52,6 @@ class SnapshotShare : public Behaviour {
   Sequence _DelayShowCaptureInGame();
   Sequence _ShowCapture(bool isInGame);
   void _OnFlow(const std::vector<std::string>&) { Snapshot(); }
-  void _JoinBackground();
   // The square read from the screen: as wide as the narrower side, from the top.
   int _Side() const { return width < height ? width : height; }
 
@@ -61,13 +59,7 @@ class SnapshotShare : public Behaviour {
   bool _pixelsRead = false;
   int _capturesTaken = 0;
   Image _pixels;
-  // A clone starts without its original's thread and with its own liveness token.
-  struct Background {
-    std::thread thread;
-    Background() = default;
-    Background(const Background&) {}
-    Background& operator=(const Background&) { return *this; }
-  };
+  // A clone starts with its own liveness token.
   struct Alive {
     std::shared_ptr<int> token = std::make_shared<int>(0);
     Alive() = default;
@@ -81,7 +73,6 @@ class SnapshotShare : public Behaviour {
     Writer(const Writer&) : Writer() {}
     Writer& operator=(const Writer&) { return *this; }
   };
-  Background _background;
   Alive _alive;
   Writer _writer;
 };

@@ -160,7 +160,7 @@ void WindowApp::Run(int maxFrames) {
 Image WindowApp::CaptureFrame() {
   Image shot;
   if (!ok()) return shot;
-  renderer_->RequestCapture([&shot](const Image& img) { shot = img; });
+  renderer_->RequestCapture([&shot](Image img) { shot = std::move(img); });
   Step();
   return shot;
 }
