@@ -94,6 +94,65 @@ std::string StressLevelJson(int blocks) {
   return out;
 }
 
+std::string GrowingLevelJson(int blocks) {
+  // The neighbourhood: a 7x7 floor around the start (the exit in one
+  // corner) carrying one or two of every moving kind, none of them where
+  // the first rolls land, so a roll from the start plays alike at any size.
+  std::string out = "{\n  \"format\": 1,\n  \"name\": \"Growing\",\n  \"start\": [0, 1, 0],\n  \"pieces\": [";
+  const char* near[] = {
+      R"({ "kind": "block", "at": [-3, 0, -3], "to": [3, 0, 2], "look": "grass" })",
+      R"({ "kind": "block", "at": [-3, 0, 3], "to": [2, 0, 3], "look": "sand" })",
+      R"({ "kind": "exit", "at": [3, 0, 3] })",
+      // Movers step along the edge, so none ever reaches the farther blocks.
+      R"({ "kind": "mover", "at": [3, 1, -2], "axis": "+z", "steps": 1, "look": "wood" })",
+      R"({ "kind": "mover", "at": [3, 1, 0], "axis": "+z", "steps": 1, "look": "wood" })",
+      R"({ "kind": "mover", "at": [-3, 1, 2], "axis": "-z", "steps": 1, "look": "wood" })",
+      R"({ "kind": "mover", "at": [-3, 1, 0], "axis": "-z", "steps": 1, "look": "wood" })",
+      R"({ "kind": "mover", "at": [-1, 1, -3], "axis": "-x", "steps": 1, "look": "wood" })",
+      R"({ "kind": "mover", "at": [1, 1, 3], "axis": "+x", "steps": 1, "look": "wood" })",
+      R"({ "kind": "elevator", "at": [-3, 1, -3], "axis": "+y", "steps": 2, "turnBased": true, "look": "metal" })",
+      R"({ "kind": "elevator", "at": [2, 1, -2], "axis": "+y", "steps": 2, "turnBased": true, "look": "metal" })",
+      R"({ "kind": "conveyor", "at": [-2, 1, 3], "points": [[-2, 1, 3], [-1, 1, 3]], "look": "neon" })",
+      R"({ "kind": "switch", "at": [3, 1, -3], "name": "near" })",
+      R"({ "kind": "gate", "at": [1, 1, -3], "switch": "near", "axis": "+y", "steps": 2 })",
+      R"({ "kind": "water", "at": [2, 1, 2], "to": [3, 1, 2] })",
+      R"({ "kind": "coin", "at": [2, 1, 0] })",
+      R"({ "kind": "coin", "at": [-2, 1, -1] })",
+      R"({ "kind": "coin", "at": [1, 1, 2] })",
+      R"({ "kind": "coin", "at": [0, 1, -2] })",
+      R"({ "kind": "floater", "at": [-2, 3, 2], "axis": "up", "look": "ice" })",
+      R"({ "kind": "floater", "at": [2, 3, 2], "axis": "up", "look": "ice" })",
+      R"({ "kind": "floater", "at": [-2, 3, -2], "axis": "up", "look": "ice" })",
+      R"({ "kind": "floater", "at": [0, 3, 2], "axis": "up", "look": "ice" })",
+      R"({ "kind": "spinner", "at": [2, 3, -2], "speed": 45, "look": "neon" })",
+      R"({ "kind": "spinner", "at": [0, 3, -2], "speed": 45, "look": "neon" })",
+      R"({ "kind": "spinner", "at": [-2, 3, 0], "speed": 45, "look": "neon" })",
+      R"({ "kind": "spinner", "at": [2, 3, 0], "speed": 45, "look": "neon" })",
+      R"({ "kind": "enemy", "at": [-2, 1, -3] })",
+      R"({ "kind": "checkpoint", "at": [-1, 1, 2] })",
+      R"({ "kind": "checkpoint", "at": [-2, 1, 1] })",
+  };
+  int placed = 49 + int(std::size(near)) - 3;
+  for (const char* piece : near) Add(out, piece);
+  // The rest, ring by ring outward: floor, and from the sixth ring on a
+  // pillar on every 32nd cell (none next to the pieces).
+  const char* looks[] = {"dirt", "stone", "moss", "brick"};
+  for (int ring = 4; placed < blocks; ++ring)
+    for (int i = 0; i < 8 * ring && placed < blocks; ++i) {
+      // Walk the ring's square edge: four sides of 2*ring cells each.
+      const int side = i / (2 * ring), t = i % (2 * ring) - ring;
+      const int x = side == 0 ? t : side == 1 ? ring : side == 2 ? -t : -ring;
+      const int z = side == 0 ? -ring : side == 1 ? t : side == 2 ? ring : -t;
+      Add(out, R"({ "kind": "block", "at": )" + Cell(x, 0, z) + R"(, "look": ")" + looks[ring % 4] + "\" }");
+      if (++placed % 32 == 0 && ring >= 6 && placed < blocks) {
+        Add(out, R"({ "kind": "block", "at": )" + Cell(x, 1, z) + R"(, "look": "stone" })");
+        ++placed;
+      }
+    }
+  out += "\n  ]\n}\n";
+  return out;
+}
+
 int CountBlocks(const Template& level) {
   int n = 0;
   CountIn(level.root(), n);

@@ -22,6 +22,13 @@ std::filesystem::path DataDir();
 // the middle with room to roll in every direction.
 std::string StressLevelJson(int blocks = 2000);
 
+// A level of exactly `blocks` cells whose neighbourhood of the start (a
+// 7x7 floor with every kind of moving piece on it) is the same at every
+// size; the rest is plain floor and pillars laid ring by ring around it.
+// The start's rolls so meet the same pieces and run the same frames
+// whatever the size, and only the blocks farther away grow.
+std::string GrowingLevelJson(int blocks);
+
 // The world the stress level lives in (as level 0).
 inline constexpr const char* kStressWorld = "w99";
 

@@ -9,15 +9,24 @@
 // or slower machine (bench/README.md).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "BenchLevels.h"
 #include "GameRig.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Template.h"
 #include "engine/web/CurlWebClient.h"
+#include "game/app/GameAssembly.h"
 #include "game/devtools/Autoplay.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/save/DataManager.h"
+#include "game/ui/UIManager.h"
+#include "game/worldmap/LevelButton.h"
+#include "game/worldmap/WorldMapFlow.h"
 
 using namespace voxelle;
 using namespace voxelle::bench;
@@ -59,6 +68,11 @@ struct Playing {
     ok = GameRig::Enter(level) && app.RunUntil([&] { return rig.ReadyForInput(); }, 600);
   }
 };
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 bool Skip(benchmark::State& state, const BenchLevel& level) {
   if (level.name.empty()) {
@@ -178,6 +192,163 @@ void BM_Reference_CloneLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Reference_CloneLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every level's first entry in a game just started, against the bare clone
+// of the same level's template, in one run. A game of its own for each
+// sample, with its worlds read afresh as the program reads them, so nothing
+// one entry assembled is there for the next. The player got there as a
+// player does: the first launch plays w1.0, then range(0) is the way in:
+//   0  entered at once from w1.0 in play, without its button (as a launch
+//      resumes the level in progress): nothing was prepared; the entry and
+//      the frame after it, each timed.
+//   1  every level open (as for a player who has played them all), back to
+//      the world map, and the level's button pressed in the first frame it
+//      can be (the fade over the map gone), as a player does; the frames
+//      run through the fade at 60 a second, as a window shows them: what
+//      the frame the level is entered in and the one after cost beyond two
+//      frames of the fade.
+struct EntryFigures {
+  double whole = -1;  // the entry and the frame after it (Awake and Start)
+  double enter = -1;  // the entry alone (0), the entry's frame beyond a fade frame (1)
+};
+
+// Its own function, so a profile can tell this frame from the others.
+[[gnu::noinline]] void FrameAfterEntry(HeadlessApp& app) {
+  app.Step();
+  benchmark::ClobberMemory();  // not a tail call: the profile keeps this frame
+}
+
+// One frame, timed, then the rest of its sixtieth of a second slept away:
+// the window's frames come at the display's pace, and what the game does
+// beside the frame loop has that time.
+double PacedStep(HeadlessApp& app) {
+  const auto t0 = std::chrono::steady_clock::now();
+  app.Step();
+  const auto t1 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+EntryFigures EnterAtOnce(HeadlessApp& app, const std::string& level) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = GameRig::Enter(level);
+  const auto t1 = std::chrono::steady_clock::now();
+  FrameAfterEntry(app);
+  const auto t2 = std::chrono::steady_clock::now();
+  if (!ok) return {};
+  return {std::chrono::duration<double, std::milli>(t2 - t0).count(),
+          std::chrono::duration<double, std::milli>(t1 - t0).count()};
+}
+
+EntryFigures EnterThroughItsButton(HeadlessApp& app, WorldMapFlow& map, const std::string& level) {
+  const auto it = std::find_if(map.map.buttons.begin(), map.map.buttons.end(),
+                               [&](LevelButton* b) { return b->worldName + "." + b->levelName == level; });
+  if (it == map.map.buttons.end()) return {};
+  (*it)->OnClick();
+  std::vector<double> fade;
+  while (LevelManager::Instance->data == nullptr && fade.size() < 600) fade.push_back(PacedStep(app));
+  if (LevelManager::Instance->data == nullptr || fade.size() < 3) return {};
+  const double entered = fade.back();
+  fade.pop_back();
+  const double after = PacedStep(app);
+  const double usual = Median(fade);
+  return {entered + after - 2 * usual, entered - usual};
+}
+
+EntryFigures FirstEntry(const std::string& level, int way) {
+  ScratchDir dir;
+  HeadlessApp app(Options(dir));
+  std::vector<World> worlds;
+  std::string error;
+  GameAssembly::LoadWorlds(std::nullopt, DataDir(), worlds, error);
+  std::vector<std::string> names;
+  for (const World& w : worlds)
+    for (std::size_t i = 0; i < w.levels.size(); ++i) names.push_back(w.name + "." + std::to_string(i));
+  GameRig rig(app.runtime(), std::move(worlds), {.interface = true, .platform = {}});
+  app.Step();
+  if (!app.RunUntil([&] { return rig.ReadyForInput(); }, 600)) return {};
+  if (way == 0) return EnterAtOnce(app, level);
+  for (const std::string& name : names) DataManager::instance->UnLockLevel(name);
+  const auto settled = [] { return !UIManager::instance->fading() && UIManager::instance->pendingChanges() == 0; };
+  UIManager::instance->Exit(true);
+  if (!app.RunUntil(settled, 600)) return {};
+  UIManager::instance->OpenWorldMap();
+  WorldMapFlow* map = app.scene().FindObjectOfType<WorldMapFlow>();
+  // The fade over the map blocks clicks: the first click can come once it is gone.
+  if (map == nullptr || !app.RunUntil([&] { return map->shown() && settled(); }, 600)) return {};
+  return EnterThroughItsButton(app, *map, level);
+}
+
+// The floor: the level's template, assembled beforehand, cloned into a
+// scene and destroyed again (as BM_Reference_CloneLevel).
+double BareClone(const std::string& name) {
+  std::vector<World> worlds;
+  std::string error;
+  GameAssembly::LoadWorlds(std::nullopt, DataDir(), worlds, error);
+  const auto parsed = LevelData::Parse(name);
+  const std::shared_ptr<Template>* tpl = nullptr;
+  for (const World& w : worlds)
+    if (parsed && w.name == parsed->worldName) tpl = &w.levels[std::stoul(parsed->levelName)].get();
+  if (tpl == nullptr || !*tpl) return -1;
+  HeadlessApp app;
+  std::vector<double> times;
+  for (int i = 0; i < 21; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    SceneObject* clone = app.scene().Instantiate((*tpl)->root());
+    app.scene().Destroy(clone);
+    app.scene().FlushDestroyed();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return Median(times);
+}
+
+void BM_FirstEntryEveryLevel(benchmark::State& state) {
+  const int way = int(state.range(0));
+  std::vector<std::string> names;
+  for (const World& w : Worlds().worlds)
+    if (w.name != kStressWorld)
+      for (std::size_t i = 0; i < w.levels.size(); ++i)
+        if (w.levels[i]) names.push_back(w.name + "." + std::to_string(i));
+  if (names.empty()) return state.SkipWithError("no level in the data yet");
+  constexpr int kRounds = 5;
+  struct Row {
+    std::string name;
+    std::vector<double> whole, enter;
+    double clone = 0;
+  };
+  std::vector<Row> rows(names.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < names.size(); ++i) rows[i].name = names[i];
+    // Rounds outermost, so the machine's load moves every level alike.
+    for (int round = 0; round < kRounds; ++round)
+      for (Row& row : rows) {
+        const EntryFigures f = FirstEntry(row.name, way);
+        if (f.whole < 0) return state.SkipWithError(("the level did not start: " + row.name).c_str());
+        row.whole.push_back(f.whole);
+        row.enter.push_back(f.enter);
+      }
+    for (Row& row : rows) row.clone = BareClone(row.name);
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return Median(a.whole) > Median(b.whole); });
+  std::printf("\nfirst entry, %s (medians of %d, ms): level, whole, %s, bare clone, whole / clone\n",
+              way == 0 ? "at once from w1.0, nothing prepared" : "through its button on the map",
+              kRounds, way == 0 ? "entry alone" : "entry's frame");
+  int over2ms = 0;
+  double worstRatio = 0;
+  for (const Row& row : rows) {
+    const double whole = Median(row.whole), ratio = whole / row.clone;
+    over2ms += whole > 2.0;
+    worstRatio = std::max(worstRatio, ratio);
+    std::printf("  %-6s %6.3f %6.3f %6.3f %5.2fx\n", row.name.c_str(), whole, Median(row.enter), row.clone, ratio);
+  }
+  state.counters["levels"] = double(rows.size());
+  state.counters["over_2ms"] = over2ms;
+  state.counters["worst_ms"] = Median(rows.front().whole);
+  state.counters["worst_clone_ms"] = rows.front().clone;
+  state.counters["worst_ratio"] = worstRatio;
+  state.SetLabel("costliest " + rows.front().name);
+}
+BENCHMARK(BM_FirstEntryEveryLevel)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 // From nothing to the level ready for the first roll, in process: the
 // runtime, the level files read, the game scene and its start, the level

@@ -14,9 +14,9 @@ using namespace voxelle::bench;
 
 namespace {
 
-void BM_SolverStatePerLevelSize(benchmark::State& state) {
+void MeasureStates(benchmark::State& state, const std::string& json) {
   LevelLook look;
-  auto parsed = LevelFile::Parse(StressLevelJson(int(state.range(0))), "stress.json", look);
+  auto parsed = LevelFile::Parse(json, "bench.json", look);
   if (!parsed) return state.SkipWithError(parsed.error.c_str());
   LevelSession session(parsed.level, {1.f / 30.f, 2000});
   if (!session.ready()) return state.SkipWithError("the level did not come to rest");
@@ -30,12 +30,21 @@ void BM_SolverStatePerLevelSize(benchmark::State& state) {
     benchmark::DoNotOptimize(session.Key());
   }
   state.counters["blocks"] = double(CountBlocks(*parsed.level));
-  // Rolls that end differently (a fall, a wall) run more or fewer frames:
-  // the smallest level's crowded start does, so compare the time a frame too.
+  // Rolls that end differently (a fall, a wall) run more or fewer frames;
+  // equal frames a state across the rows show they did the same work.
   const double frames = double(session.frames() - framesBefore);
   state.counters["frames"] = benchmark::Counter(frames / double(state.iterations()));
   state.counters["frame_time"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SolverStatePerLevelSize)->Arg(100)->Arg(900)->Arg(3600)->Unit(benchmark::kMicrosecond);
+
+// The rows to compare: the same start and pieces at every size, only the
+// blocks farther away added.
+void BM_SolverState_SameStart(benchmark::State& state) { MeasureStates(state, GrowingLevelJson(int(state.range(0)))); }
+BENCHMARK(BM_SolverState_SameStart)->Arg(100)->Arg(900)->Arg(3600)->Unit(benchmark::kMicrosecond);
+
+// The stress level at each size, as first measured: its pieces crowd the
+// start of the small one, so its rolls there run fewer frames.
+void BM_SolverState_Stress(benchmark::State& state) { MeasureStates(state, StressLevelJson(int(state.range(0)))); }
+BENCHMARK(BM_SolverState_Stress)->Arg(100)->Arg(900)->Arg(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -248,3 +248,58 @@ TEST(TransformHierarchy, ARestoreStampsOnlyWhatItMoves) {
   EXPECT_GT(mover->transform().changeStamp(), moverStamp);
   EXPECT_EQ(floor->transform().changeStamp(), floorStamp) << "the level root stayed put";
 }
+
+// A piece that moved to another parent goes back under the one it had,
+// whatever kind of parent that was and wherever the static blocks around it
+// stand in the cover's order; the state read back is the state captured.
+TEST(TransformHierarchy, ARestorePutsEachPieceBackUnderItsParent) {
+  struct Case {
+    const char* name;
+    int homeParent;  // 0: the level, 1: a static block, 2: another piece, 3: outside the cover
+    int movedTo;     // the same, where the piece was put before the restore
+  };
+  const Case cases[] = {
+      {"level to piece", 0, 2},        {"level to block", 0, 1},   {"level to outside", 0, 3},
+      {"block to level", 1, 0},        {"piece to outside", 2, 3}, {"outside to block", 3, 1},
+      {"outside to level", 3, 0},      {"block to piece", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal journal;
+    HeadlessApp app;
+    SceneObject* level = app.scene().CreateObject("level");
+    std::vector<SceneObject*> blocks;
+    for (int i = 0; i < 6; ++i) {  // static blocks on both sides of the pieces
+      blocks.push_back(app.scene().CreateObject("block"));
+      blocks.back()->SetParent(level);
+      blocks.back()->transform().SetLocalPosition({float(i), 0, 0});
+    }
+    SceneObject* other = app.scene().CreateObject("other");
+    other->SetParent(blocks[2]);
+    AddRecorder(other, journal, "o");
+    SceneObject* outside = app.scene().CreateObject("outside");
+    outside->transform().SetPosition({0, 7, 0});
+    SceneObject* parents[] = {level, blocks[4], other, outside};
+    SceneObject* piece = app.scene().CreateObject("piece");
+    piece->SetParent(parents[c.homeParent], false);
+    piece->transform().SetLocalPosition({1, 2, 3});
+    AddRecorder(piece, journal, "p");
+    SceneSnapshot snap;
+    SceneObject* roots[] = {c.homeParent == 3 ? piece : nullptr};
+    snap.Cover(level, roots);
+    const auto start = snap.Capture();
+
+    piece->SetParent(parents[c.movedTo], true);
+    piece->transform().SetLocalPosition({9, 9, 9});
+    const auto moved = snap.Capture();
+    ASSERT_TRUE(snap.Restore(start));
+    EXPECT_EQ(piece->parent(), parents[c.homeParent]);
+    EXPECT_EQ(piece->transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(snap.Capture(), start);
+    // A parent outside the cover cannot be named, so that state is refused.
+    EXPECT_EQ(snap.Restore(moved), c.movedTo != 3 || c.homeParent == 3);
+    if (c.movedTo == 3 && c.homeParent != 3) continue;
+    EXPECT_EQ(piece->parent(), parents[c.movedTo]);
+    EXPECT_EQ(piece->transform().localPosition(), (Vec3{9, 9, 9}));
+  }
+}

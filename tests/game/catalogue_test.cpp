@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "TinyWorld.h"
 #include "engine/core/Log.h"
@@ -63,19 +65,24 @@ TEST(Catalogue, TheNextLevelNamesTheWorldAndTheTemplate) {
 TEST(Catalogue, TheLevelAnExitLeadsToIsAssembledAheadOnce) {
   TinyWorld w({Numbered(0)});
   int builds = 0;
+  std::thread::id builtOn;
   World w2;
   w2.name = "w2";
   w2.levels.push_back(Numbered(0));
-  w2.levels.push_back(LevelTemplate::Deferred([&builds] {
+  w2.levels.push_back(LevelTemplate::Deferred([&] {
     ++builds;
+    builtOn = std::this_thread::get_id();
     return Numbered(1);
   }));
   w.levels->worlds.push_back(w2);
   w.levels->SetLevel(LevelData("w2", "1"));
-  w.app.Step();
-  EXPECT_FALSE(w.levels->worlds.back().levels[1].assembled()) << "not in the winning frame";
-  w.app.RunSeconds(0.5f);
-  EXPECT_TRUE(w.levels->worlds.back().levels[1].assembled());
+  const LevelTemplate& next = w.levels->worlds.back().levels[1];
+  for (int frame = 0; frame < 1000 && !next.assembled(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // headless frames take no time
+    w.app.Step();
+  }
+  ASSERT_TRUE(next.assembled());
+  EXPECT_NE(builtOn, std::this_thread::get_id()) << "off the frame loop: the winning frame saves and takes the screenshot";
   w.game->StartGame();
   EXPECT_NE(w.levels->data->transform().Find("Mark1"), nullptr);
   EXPECT_EQ(builds, 1);

@@ -99,7 +99,7 @@ TEST(LazyLevels, ALevelCanBeAssembledAfterTheCallersLookIsGone) {
   EXPECT_EQ(ChildNames(*a), ChildNames(*c));
 }
 
-TEST(LazyLevels, LeavingALevelLetsGoOfItsMeshesAndAReturnAssemblesItAgain) {
+TEST(LazyLevels, EnteringAnotherLevelLetsGoOfTheLeftOnesMeshesAndAReturnAssemblesItAgain) {
   WorldDir dir;
   const fs::path data = fs::temp_directory_path() / ("voxelle-lazy-data-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -114,8 +114,8 @@ TEST(LazyLevels, LeavingALevelLetsGoOfItsMeshesAndAReturnAssemblesItAgain) {
   const LevelTemplate level = worlds[0].levels[0];
   GameAssembly game(app.runtime(), Platform{}, voxelle::testing::GameOptions(std::move(worlds), {false}));
   app.Step();
-  const auto play = [&] {
-    LevelManager::Instance->nextLevel = LevelData("w1", "0");
+  const auto play = [&](const char* index) {
+    LevelManager::Instance->nextLevel = LevelData("w1", index);
     GameManager::Instance->StartGame();
     app.Step();
     std::vector<std::weak_ptr<RenderMesh>> meshes;
@@ -123,17 +123,20 @@ TEST(LazyLevels, LeavingALevelLetsGoOfItsMeshesAndAReturnAssemblesItAgain) {
       if (f->mesh) meshes.push_back(f->mesh);
     return meshes;
   };
-  const auto first = play();
+  const auto first = play("0");
   ASSERT_FALSE(first.empty());
   ASSERT_TRUE(level.assembled());
   GameManager::Instance->ClearData();
-  app.Step();
+  app.RunFrames(5);
+  EXPECT_TRUE(level.assembled()) << "kept for a retry or a return from the map";
+  play("2");
+  app.RunFrames(5);
   EXPECT_FALSE(level.assembled()) << "the catalogue let go of the left level";
   std::size_t kept = 0;
   for (const auto& m : first) kept += !m.expired();
   // Block pictures shared by every level stay; the level's own geometry goes.
   EXPECT_LT(kept, first.size());
-  const auto again = play();
+  const auto again = play("0");
   EXPECT_TRUE(level.assembled());
   EXPECT_EQ(again.size(), first.size()) << "the level comes back whole";
   EXPECT_NE(LevelManager::Instance->data, nullptr);

@@ -274,6 +274,43 @@ TEST(Raycast, AgreesWithAScanOfEveryCollider) {
   }
 }
 
+// Two blocks side by side, a ray down their shared edge: both tops are met
+// at the same distance, and the older block wins, whichever of them has
+// moved since it joined (blocks that moved are kept apart from the still
+// ones) and whether the ray wants every hit or the nearest.
+TEST(Raycast, ATieGoesToTheOlderColliderWhicheverOfThemMoved) {
+  struct Case {
+    const char* name;
+    bool olderMoves, newerMoves;
+  };
+  const Case cases[] = {{"neither", false, false}, {"the older", true, false}, {"the newer", false, true}, {"both", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    BoxCollider* older = s.Block("older", {0, 0, 0});
+    BoxCollider* newer = s.Block("newer", {1, 0, 0});
+    RayHit hit;
+    ASSERT_TRUE(s.physics().Raycast({0.5f, 3, 0}, Vec3::Down(), 10, hit));  // both join the world
+    // A move there and back: the same place, but no longer a still block.
+    for (auto [moves, block] : {std::pair{c.olderMoves, older}, std::pair{c.newerMoves, newer}}) {
+      if (!moves) continue;
+      const Vec3 home = block->transform().position();
+      block->transform().SetPosition(home + Vec3{0, 5, 0});
+      s.physics().Raycast({9, 9, 9}, Vec3::Down(), 1, hit);
+      block->transform().SetPosition(home);
+    }
+    ASSERT_TRUE(s.physics().Raycast({0.5f, 3, 0}, Vec3::Down(), 10, hit));
+    EXPECT_EQ(hit.collider.get(), older);
+    EXPECT_NEAR(hit.distance, 2.5f, kEps);
+    const auto all = s.physics().RaycastAll({0.5f, 3, 0}, Vec3::Down(), 10);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider.get(), older);
+    EXPECT_EQ(all[1].collider.get(), newer);
+    ASSERT_TRUE(s.physics().Raycast({0.5f, 3, 0}, Vec3::Down(), 2.5f, hit)) << "a hit at the limit counts";
+    EXPECT_EQ(hit.collider.get(), older);
+  }
+}
+
 // The world hears of moves from the transforms it watches: two colliders on
 // one object both follow it, and one switched off leaves the other following.
 TEST(Raycast, CollidersSharingAnObjectFollowItUntilRemoved) {

@@ -13,6 +13,7 @@ namespace voxelle {
 
 namespace {
 Runtime* g_current = nullptr;
+thread_local bool t_offTheRuntime = false;
 }
 
 Runtime::Runtime(RuntimeOptions options)
@@ -48,14 +49,17 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-  if (g_current == nullptr) {
-    Log::Error("[Runtime] no runtime is running");
+  if (g_current == nullptr || t_offTheRuntime) {
+    Log::Error(t_offTheRuntime ? "[Runtime] the runtime was reached from a worker thread" : "[Runtime] no runtime is running");
     std::abort();
   }
   return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() { return g_current != nullptr && !t_offTheRuntime; }
+
+Runtime::OffThisThread::OffThisThread() { t_offTheRuntime = true; }
+Runtime::OffThisThread::~OffThisThread() { t_offTheRuntime = false; }
 
 void Runtime::AddStage(FrameStage* stage) { stages_.push_back(stage); }
 void Runtime::RemoveStage(FrameStage* stage) { std::erase(stages_, stage); }

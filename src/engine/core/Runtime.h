@@ -52,6 +52,17 @@ class Runtime {
   static Runtime& Current();
   static bool HasCurrent();
 
+  // Held by a worker thread that builds objects outside the running scene
+  // (level templates assembled ahead): no runtime is current on that
+  // thread, so what it builds joins no world of the running game.
+  class OffThisThread {
+   public:
+    OffThisThread();
+    ~OffThisThread();
+    OffThisThread(const OffThisThread&) = delete;
+    OffThisThread& operator=(const OffThisThread&) = delete;
+  };
+
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
   Screen& screen() { return screen_; }

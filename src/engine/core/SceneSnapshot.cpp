@@ -26,8 +26,16 @@ void SceneSnapshot::Cover(SceneObject* level, std::span<SceneObject* const> othe
   for (SceneObject* r : others)
     if (r) Add(*r, freeMotion, true, false, true);
   index_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace_back(entries_[i].object.get(), int(i));
+  live_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    index_.emplace_back(entries_[i].object.get(), int(i));
+    if (entries_[i].live) live_.push_back(i);
+  }
   std::sort(index_.begin(), index_.end());
+  for (Entry& e : entries_) {
+    const int home = IndexOf(e.homeParent);
+    e.homeLink = home >= 0 ? home : kHomeParent;
+  }
 }
 
 namespace {
@@ -55,8 +63,8 @@ bool SceneSnapshot::Covers(const Behaviour* b) const { return b && IndexOf(&b->g
 
 std::vector<std::uint8_t> SceneSnapshot::Capture(StateWriter::Mode mode) const {
   StateWriter w(mode);
-  for (const Entry& e : entries_) {
-    if (!e.live) continue;
+  for (const std::size_t i : live_) {
+    const Entry& e = entries_[i];
     const SceneObject* o = e.object.get();
     if (!o) {
       w.Put(std::uint8_t(0xFF));  // gone: a state no restore can reach
@@ -64,8 +72,12 @@ std::vector<std::uint8_t> SceneSnapshot::Capture(StateWriter::Mode mode) const {
     }
     w.Put(std::uint8_t(o->activeSelf()));
     const SceneObject* parent = o->parent();
-    std::int32_t link = IndexOf(parent);
-    if (link < 0) link = parent == e.homeParent ? kHomeParent : kForeignParent;
+    // Most pieces stay under the parent they were covered under.
+    std::int32_t link = e.homeLink;
+    if (parent != e.homeParent) {
+      link = IndexOf(parent);
+      if (link < 0) link = kForeignParent;
+    }
     w.Put(link);
     const Transform& t = o->transform();
     if (e.freeMotion) {
@@ -89,8 +101,8 @@ std::vector<std::uint8_t> SceneSnapshot::Capture(StateWriter::Mode mode) const {
 
 bool SceneSnapshot::Restore(std::span<const std::uint8_t> bytes) const {
   StateReader r(bytes);
-  for (const Entry& e : entries_) {
-    if (!e.live) continue;
+  for (const std::size_t i : live_) {
+    const Entry& e = entries_[i];
     SceneObject* o = e.object.get();
     std::uint8_t active = 0;
     r.Get(active);

@@ -46,11 +46,15 @@ class SceneSnapshot {
     SceneObject* homeParent;  // the parent when covered; roots go back under it
     bool freeMotion;
     bool live;  // may change: a root, or something with behaviours at or above it
+    std::int32_t homeLink = -1;  // how a capture writes the home parent
   };
   void Add(SceneObject& o, const FreeMotion& freeMotion, bool isRoot, bool behaviourAbove, bool whole);
   int IndexOf(const SceneObject* o) const;
 
   std::vector<Entry> entries_;
+  // The live entries, in cover order: captures and restores walk these
+  // alone, so the static blocks of a large level cost nothing per state.
+  std::vector<std::size_t> live_;
   std::vector<std::pair<const SceneObject*, int>> index_;  // sorted by address
 };
 

@@ -1,12 +1,15 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
+
 #include "engine/core/MoveList.h"
 #include "engine/core/SceneObject.h"
 
 namespace voxelle {
 
 namespace {
-unsigned long long g_stampClock = 1;
+// Templates may be assembled on a worker while the scene moves.
+std::atomic<unsigned long long> g_stampClock{1};
 }
 
 Transform* Transform::parent() const {
@@ -47,7 +50,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::MarkDirty() {
   // Children inherit the change.
   dirty_ = true;
-  stamp_ = ++g_stampClock;
+  stamp_ = g_stampClock.fetch_add(1, std::memory_order_relaxed) + 1;
   if (watchList_ && !listed_) {
     listed_ = true;
     watchList_->Add(this);

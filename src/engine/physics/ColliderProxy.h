@@ -22,8 +22,10 @@ struct ColliderProxy {
   ColliderShape shape;
   Bounds bounds;  // world box around the shape
   Body* body = nullptr;
-  int leaf = -1;  // in the trigger tree or the solid tree, or none
+  int leaf = -1;  // in the trigger tree, the fixed or the moving solid tree, or none
   bool inTriggerTree = false;
+  bool inFixedTree = false;
+  bool hasMoved = false;  // since it joined: it belongs with the moving solids
   bool dirty = false;  // a setting changed; take the shape again
 
   // At the last contact step.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeTest.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -20,6 +21,7 @@ void EraseValue(std::vector<int>& v, int value) { std::erase(v, value); }
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
     : scene_(scene),
       settings_(settings),
+      fixed_(settings.treeMargin),
       solids_(settings.treeMargin),
       triggers_(settings.treeMargin) {}
 
@@ -77,7 +79,6 @@ void PhysicsWorld::Register(Collider& c) {
   ++registered_;
   if (dynamic_cast<MeshCollider*>(&c)) meshProxies_.push_back(index);
   c.transform().Watch(moves_);
-  byTransform_[p.transform].push_back(index);
   TakeShape(p, index);
   // A new collider stands where it was made; it did not move there.
   p.stepCentre = p.shape.box.center;
@@ -92,10 +93,6 @@ void PhysicsWorld::Unregister(int index) {
   contacts_.Drop(*c);
   RemoveFromTree(p);
   c->transform().Unwatch();
-  if (auto it = byTransform_.find(p.transform); it != byTransform_.end()) {
-    EraseValue(it->second, index);
-    if (it->second.empty()) byTransform_.erase(it);
-  }
   EraseValue(meshProxies_, index);
   EraseValue(bodies_, index);
   EraseValue(dirty_, index);
@@ -148,15 +145,16 @@ void PhysicsWorld::Sync() {
   if (!moves_.empty()) TakeMoves();
 }
 
+// A moved transform's colliders are found on its own object (a handful of
+// components), not looked up in a table as large as the level.
 void PhysicsWorld::TakeMoves() {
-  for (const Transform* t : moves_.Take()) {
-    const auto it = byTransform_.find(t);
-    if (it == byTransform_.end()) continue;
-    for (int i : it->second) {
-      const ColliderProxy& p = proxies_[std::size_t(i)];
-      if (p.collider && p.transform->changeStamp() != p.stamp) Refresh(i);
+  for (const Transform* t : moves_.Take())
+    for (const auto& component : t->gameObject().components()) {
+      const auto* c = As<const Collider>(component.get());
+      if (!c || c->proxy_ < 0) continue;
+      const ColliderProxy& p = proxies_[std::size_t(c->proxy_)];
+      if (p.collider == c && p.transform->changeStamp() != p.stamp) Refresh(c->proxy_);
     }
-  }
 }
 
 void PhysicsWorld::RecomputeBodies() {
@@ -188,6 +186,7 @@ void PhysicsWorld::TakeShape(ColliderProxy& p, int index) {
 
 void PhysicsWorld::Refresh(int index) {
   ColliderProxy& p = proxies_[std::size_t(index)];
+  p.hasMoved = true;
   TakeShape(p, index);
   PlaceInTree(p, index);
   if (!p.movedSinceStep) {
@@ -205,32 +204,42 @@ Bounds PhysicsWorld::TreeBounds(const ColliderProxy& p) const {
   return b;
 }
 
+AabbTree& PhysicsWorld::TreeOf(const ColliderProxy& p) {
+  if (p.inTriggerTree) return triggers_;
+  return p.inFixedTree ? fixed_ : solids_;
+}
+
 void PhysicsWorld::PlaceInTree(ColliderProxy& p, int index) {
   const bool wantTrigger = p.collider->isTrigger();
-  if (!p.shape.valid || (p.leaf >= 0 && p.inTriggerTree != wantTrigger)) RemoveFromTree(p);
+  const bool wantFixed = !wantTrigger && !p.hasMoved;
+  if (!p.shape.valid || (p.leaf >= 0 && (p.inTriggerTree != wantTrigger || p.inFixedTree != wantFixed)))
+    RemoveFromTree(p);
   if (!p.shape.valid) return;
   if (p.leaf < 0) {
     p.inTriggerTree = wantTrigger;
-    p.leaf = (wantTrigger ? triggers_ : solids_).Insert(TreeBounds(p), index);
+    p.inFixedTree = wantFixed;
+    p.leaf = TreeOf(p).Insert(TreeBounds(p), index);
   } else {
-    (p.inTriggerTree ? triggers_ : solids_).Move(p.leaf, TreeBounds(p));
+    TreeOf(p).Move(p.leaf, TreeBounds(p));
   }
 }
 
 void PhysicsWorld::RemoveFromTree(ColliderProxy& p) {
   if (p.leaf < 0) return;
-  (p.inTriggerTree ? triggers_ : solids_).Remove(p.leaf);
+  TreeOf(p).Remove(p.leaf);
   p.leaf = -1;
 }
 
 // ---------------------------------------------------------------- rays
 
 // Solid colliders first; the triggers are then searched only as far as the
-// nearest solid hit, if that is all the caller wants.
+// nearest solid hit, if that is all the caller wants. A hit at the limit
+// still counts, so which tree is searched first changes no answer.
 template <typename Test>
 void PhysicsWorld::CastThrough(const Ray& ray, float maxDistance, TriggerMode triggers, Test&& test) const {
   float limit = maxDistance;
   auto tracked = [&](int index, float maxT) { return limit = test(index, maxT); };
+  fixed_.RayCast(ray.origin, ray.direction, limit, tracked);
   solids_.RayCast(ray.origin, ray.direction, limit, tracked);
   if (triggers == TriggerMode::Collide) triggers_.RayCast(ray.origin, ray.direction, limit, tracked);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MoveList.h"
@@ -19,9 +18,11 @@ class Scene;
 class SceneObject;
 
 // The registry behind the physics service: every collider of the scene with
-// its last-seen shape, two broad-phase trees (solid colliders and triggers,
-// so that the contact step and trigger-blind rays never look at the other
-// kind), and the bookkeeping of the contact step. Colliders and bodies talk
+// its last-seen shape, three broad-phase trees (solid colliders that never
+// moved since they joined, the other solids, and triggers: the contact step
+// and trigger-blind rays never look at triggers, and what moves is kept out
+// of the deep tree of a level's still blocks), and the bookkeeping of the
+// contact step. Colliders and bodies talk
 // to it through a weak handle, so one that outlives its runtime (on a
 // template) simply finds no world.
 class PhysicsWorld {
@@ -76,6 +77,7 @@ class PhysicsWorld {
   Bounds TreeBounds(const ColliderProxy& p) const;
   void PlaceInTree(ColliderProxy& p, int index);
   void RemoveFromTree(ColliderProxy& p);
+  AabbTree& TreeOf(const ColliderProxy& p);
   RayHit MakeHit(const Ray& ray, int proxy, float distance, Vec3 normal) const;
   template <typename Test>
   void CastThrough(const Ray& ray, float maxDistance, TriggerMode triggers, Test&& test) const;
@@ -93,13 +95,13 @@ class PhysicsWorld {
   std::vector<int> movedSinceStep_;
   std::vector<int> movedLastStep_;
   bool bodiesChanged_ = false;
+  AabbTree fixed_;
   AabbTree solids_;
   AabbTree triggers_;
   TriggerContacts contacts_;
   // Every registered collider's transform is watched: what moved is listed
   // here, so keeping up costs what moved, not what exists.
   MoveList moves_;
-  std::unordered_map<const Transform*, std::vector<int>> byTransform_;
 };
 
 }  // namespace voxelle

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Runtime.h"
 #include "game/app/GameAssembly.h"
 
 namespace voxelle {
@@ -18,6 +19,9 @@ BackgroundWorlds::BackgroundWorlds(std::optional<std::string> levelFile, std::fi
 
 BackgroundWorlds::Read BackgroundWorlds::ReadNow(const std::optional<std::string>& levelFile,
                                                  const std::filesystem::path& gameData) {
+  // A level file is assembled here while the window's runtime comes up:
+  // its colliders must not join that runtime's physics world.
+  const Runtime::OffThisThread off;
   Read r;
   r.ok = GameAssembly::LoadWorlds(levelFile, gameData, r.worlds, r.error);
   return r;

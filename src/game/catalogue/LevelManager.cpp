@@ -49,7 +49,9 @@ int ParseLevelIndex(const std::string& text) {
 }  // namespace
 
 void LevelManager::Awake() { Instance = this; }
+void LevelManager::Update() { _ahead.Step(); }
 void LevelManager::OnDestroy() {
+  _ahead.Stop();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -112,14 +114,19 @@ std::optional<World> LevelManager::_ReadPackage(const std::string& fileName) {
   World w;
   w.name = package->name;
   for (std::size_t i = 0; i < package->levels.size(); ++i) {
-    // Checked like a level file now, assembled when first played.
-    auto level = LevelFile::CheckText(package->levels[i], fileName + ":" + std::to_string(i), *look);
+    // Checked like a level file now, against the built-in looks only (an
+    // assembly sets the shared look's palette), assembled when first played.
+    auto level = LevelFile::CheckText(package->levels[i], fileName + ":" + std::to_string(i), LevelLook());
     if (!level) {
       ShowOnOverlay(level.error + "; " + fileName + " skipped");
       return std::nullopt;
     }
+    // Levels may be assembled ahead on a worker while another is entered.
     w.levels.push_back(LevelTemplate::Deferred(
-        [look = look, assemble = std::move(level.assemble)] { return assemble(*look); }));
+        [look = look, mutex = _lookMutex, assemble = std::move(level.assemble)] {
+          std::lock_guard lock(*mutex);
+          return assemble(*look);
+        }));
   }
   return w;
 }
@@ -140,11 +147,10 @@ Sequence LevelManager::GetAssetBundle(std::string url, std::string name) {
     Log::Error("[LevelManager] no web service for the download of " + name);
     co_return;
   }
-  if (!look) look = std::make_shared<LevelLook>();
   // Every level must pass the game's own loader before the file is kept:
   // a package the game would then refuse is never written.
-  LevelValidator validate = [check = look](std::string_view json, std::string_view entry) {
-    auto level = LevelFile::CheckText(json, entry, *check);
+  LevelValidator validate = [](std::string_view json, std::string_view entry) {
+    auto level = LevelFile::CheckText(json, entry, LevelLook());
     if (level) return PackageStatus::Ok();
     const std::string prefix = std::string(entry) + ": ";
     return PackageStatus::Fail(level.error.rfind(prefix, 0) == 0 ? level.error.substr(prefix.size()) : level.error);
@@ -186,17 +192,17 @@ Sequence LevelManager::_GetNamesDataServer(std::string url, ListingOutcome& out,
 
 void LevelManager::SetLevel(const LevelData& level) {
   nextLevel = level;
-  if (!level.worldName.empty() && !level.levelName.empty()) StartCoroutine(_AssembleAhead(level));
+  PrepareAhead(level);
 }
 
-Sequence LevelManager::_AssembleAhead(LevelData level) {
-  // Not in the winning frame itself: that one saves and takes the screenshot.
-  co_await WaitSeconds{0.3};
+LevelTemplate LevelManager::FindLevel(const LevelData& level) const {
   const auto w = std::find_if(worlds.begin(), worlds.end(), [&](const World& x) { return x.name == level.worldName; });
   const int index = ParseLevelIndex(level.levelName);
-  if (w == worlds.end() || index < 0 || index >= int(w->levels.size())) co_return;
-  w->levels[std::size_t(index)].get();
+  if (w == worlds.end() || index < 0 || index >= int(w->levels.size())) return {};
+  return w->levels[std::size_t(index)];
 }
+
+void LevelManager::PrepareAhead(const LevelData& level, bool first) { _ahead.Prepare(FindLevel(level), first); }
 
 void LevelManager::StartGame() {
   if (nextLevel.worldName.empty() || nextLevel.levelName.empty()) LoadLevelPlaying();
@@ -238,7 +244,9 @@ void LevelManager::SetUpWorld(const std::string& name) {
 
 void LevelManager::GenLevel(int index) {
   if (!_worldSetUp || index < 0 || index >= int(levels_.size())) return;
-  // Assembled here the first time; a level that could not be built is none.
+  // What was prepared for other levels goes over the next frames.
+  _ahead.Drop(levels_[std::size_t(index)]);
+  // Assembled here unless it was prepared; a level that could not be built is none.
   const std::shared_ptr<Template>& built = levels_[std::size_t(index)].get();
   if (!built) return;
   BeforeGeneratingLevel.Raise();
@@ -258,9 +266,10 @@ void LevelManager::ClearData() {
   data->SetActive(false);
   Destroy(data);
   data = nullptr;
-  // The left level's meshes and pictures go with its clone at the end of the
-  // frame; the renderer drops their GPU copies once nothing holds them.
-  _levelInPlay.Release();
+  // The left level's template is kept for a retry or a return from the map;
+  // entering another level lets go of it over the next frames (its meshes
+  // and pictures then go, and the renderer drops their GPU copies).
+  _ahead.Keep(_levelInPlay);
   _levelInPlay = LevelTemplate();
 }
 

@@ -5,12 +5,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Multicast.h"
+#include "game/catalogue/LevelsAhead.h"
 #include "game/catalogue/World.h"
 #include "game/catalogue/packages/PackageDownload.h"
 #include "game/catalogue/packages/PackageListing.h"
 #include "game/save/records/level_data.h"
 
 #include <memory>
+#include <mutex>
 
 namespace voxelle {
 
@@ -39,6 +41,7 @@ class LevelManager : public Behaviour {
   std::shared_ptr<LevelLook> look;  // pictures for levels read from packages
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Init();
@@ -49,6 +52,12 @@ class LevelManager : public Behaviour {
   // The exit names the level it leads to; that level's template is then
   // assembled while the victory panel shows, so entering it is a clone.
   void SetLevel(const LevelData& level);
+  // Assembles the level's template ahead, off the frame loop where there
+  // are threads; `first` before anything else waiting (the player picked it).
+  void PrepareAhead(const LevelData& level, bool first = false);
+  // The template of "w2", "4"; empty when there is no such level.
+  LevelTemplate FindLevel(const LevelData& level) const;
+  LevelsAhead& ahead() { return _ahead; }
   void SetUpWorld(const std::string& name);
   void GenLevel(int index);
   void ClearData();
@@ -83,7 +92,6 @@ class LevelManager : public Behaviour {
 
  private:
   void _SaveLevelPlaying(const std::string& worldName, const std::string& levelName);
-  Sequence _AssembleAhead(LevelData level);
   std::optional<World> _ReadPackage(const std::string& fileName);
   bool _HasWorld(const std::string& name) const;
   DownloadStatus::Joins _AddDownloadedWorld(const std::string& fileName);
@@ -93,6 +101,8 @@ class LevelManager : public Behaviour {
   SceneObject* _light = nullptr;
   std::string _loadingLevel;
   bool _worldSetUp = false;
+  std::shared_ptr<std::mutex> _lookMutex = std::make_shared<std::mutex>();  // one assembly at a time uses `look`
+  LevelsAhead _ahead;
 };
 
 }  // namespace voxelle

@@ -63,7 +63,11 @@ bool LevelButton::UnLock() const {
 
 void LevelButton::OnClick() {
   if (!unLock && !DebugTest()) return;
-  if (LevelManager::Instance) LevelManager::Instance->nextLevel = LevelData(worldName, levelName);
+  if (LevelManager::Instance) {
+    LevelManager::Instance->nextLevel = LevelData(worldName, levelName);
+    // Assembled while the screen fades out, before everything else waiting.
+    LevelManager::Instance->PrepareAhead(LevelManager::Instance->nextLevel, true);
+  }
   if (UIManager::instance) UIManager::instance->StartGame();
 }
 

@@ -128,6 +128,16 @@ void WorldMapFlow::Apply(bool show) {
   shown_ = show;
   map.Show(show, gameCamera);
   if (show) _MarkCurrentLevel();
+  if (show) _PrepareOpenLevels();
+}
+
+void WorldMapFlow::_PrepareOpenLevels() {
+  LevelManager* levels = LevelManager::Instance;
+  if (levels == nullptr) return;
+  // The marked level first: the one most likely picked.
+  if (const LevelButton* next = NextToPlay(map.buttons)) levels->PrepareAhead(LevelData(next->worldName, next->levelName));
+  for (const LevelButton* b : map.buttons)
+    if (b->UnLock()) levels->PrepareAhead(LevelData(b->worldName, b->levelName));
 }
 
 void WorldMapFlow::_RebuildIfStale() {
