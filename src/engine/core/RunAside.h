@@ -19,11 +19,17 @@ std::future<std::invoke_result_t<Work>> RunAside(Work work) {
     const Runtime::OffThisThread noRuntime;
     return work();
   };
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads, and there an asynchronous std::async
+  // waits for ever instead of failing as std::thread does.
+  return std::async(std::launch::deferred, std::move(off));
+#else
   try {
     return std::async(std::launch::async, off);
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, std::move(off));
   }
+#endif
 }
 
 }  // namespace voxelle
