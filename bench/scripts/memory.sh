@@ -17,6 +17,9 @@ if [ -n "$level" ]; then
     "$BUILD/bench/scripts/voxelle_floor_blocks" "$VOXELLE_BENCH_DATA/worlds/$world/${level#*.}.json" 300
   timed --runs "$R" --quiet --label "windowed: $level, 300 frames" -- \
     "$GAME" --data-dir "$(fresh_dir)" --level "$level" --frames 300 --window 1280x720 --shadows soft
+  # The same with a sound device open (SDL's silent one): the mixer and its clips too.
+  timed --runs "$R" --quiet --label "windowed: $level, 300 frames, sound device" -- \
+    env SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$(fresh_dir)" --level "$level" --frames 300 --window 1280x720 --shadows soft
 fi
 timed --runs "$R" --quiet --label "windowed: stress, 300 frames" -- \
   "$GAME" --data-dir "$(fresh_dir)" --file "$stress" --frames 300 --window 1280x720

@@ -54,3 +54,23 @@ TEST(Screenshot, TheGameAndTheDemoWritePicturesOfMoreThanTheBackdrop) {
     EXPECT_GT(busyRows, img.height / 6) << "the level covers a good part of the view";
   }
 }
+
+// The picture is of the last frame asked for, however few: one frame is the
+// first frame a player sees.
+TEST(Screenshot, AsFewAsOneFrameIsShotAndTheProgramEnds) {
+  for (const char* frames : {"1", "2"}) {
+    SCOPED_TRACE(frames);
+    const auto png = TempPng();
+    const auto data = std::filesystem::temp_directory_path() / ("voxelle_smoke_data_" + std::to_string(::getpid()));
+    // A program that never ends fails here instead of holding the test run.
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 timeout 120 ") +
+                            VOXELLE_BIN + " --screenshot " + png.string() + " --frames " + frames +
+                            " --window 270x480 --data-dir " + data.string() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const voxelle::Image img = voxelle::testing::ReadPng(png.string());
+    std::filesystem::remove(png);
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(img.width, 270);
+    EXPECT_EQ(img.height, 480);
+  }
+}

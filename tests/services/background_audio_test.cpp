@@ -65,6 +65,22 @@ TEST_F(BackgroundAudioTest, MusicAskedForBeforeItsTrackArrivesStartsWhenItArrive
   EXPECT_TRUE(audio.IsMusicPlaying());
 }
 
+// The window's program opens the device only once its first frame shows;
+// what the game asked for meanwhile is kept, as for a device still opening.
+TEST_F(BackgroundAudioTest, AnOpeningLeftForLaterOpensNothingUntilAskedAndKeepsTheMusicAskedFor) {
+  TrackArrives();
+  BackgroundAudio audio(root / "late", BackgroundAudio::Opening::WhenAsked);
+  audio.SetMusicVolume(0.25f);
+  audio.PlayMusic("tune");
+  EXPECT_FALSE(audio.WaitUntilReady());  // no worker was started
+  EXPECT_FALSE(audio.HasClip("tune"));
+  audio.StartOpening();
+  audio.StartOpening();  // a second call starts no second worker
+  ASSERT_TRUE(audio.WaitUntilReady());
+  EXPECT_TRUE(audio.IsMusicPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);  // a quarter of the mixer's 128
+}
+
 TEST_F(BackgroundAudioTest, AFolderThatFillsUpLoadsEachClipOnceAndThePlayingTrackGoesOn) {
   BackgroundAudio audio(root / "early");
   ASSERT_TRUE(audio.WaitUntilReady());

@@ -113,4 +113,35 @@ TEST_F(ButtonPressLook, ATapPressesTheButtonAndItSpringsBackPastItsRestThenSettl
   }
 }
 
+TEST_F(ButtonPressLook, EveryFaceOfAPressIsPaintedAheadAndIsTheFaceOfItsStep) {
+  // Between frames the painter's worker paints the pictures made so far;
+  // a face first made at the press would be painted on the main thread.
+  Texture2D::PaintDeferred();
+  for (const std::string& path : kMenuButtons) {
+    SCOPED_TRACE(path);
+    PressedButton p = Watch(path);
+    ASSERT_NE(p.press, nullptr);
+    auto* face = p.button->GetComponent<UiImage>();
+    ASSERT_NE(face, nullptr);
+    std::vector<float> steps;
+    u.w.script.Hold(p.centre, 4);
+    for (int frame = 0; frame < 50; ++frame) {
+      u.Frames(1);
+      const float step = p.press->shownDepth();
+      if (std::find(steps.begin(), steps.end(), step) != steps.end()) continue;
+      steps.push_back(step);
+      SCOPED_TRACE(step);
+      ASSERT_NE(face->sprite, nullptr);
+      EXPECT_TRUE(face->sprite->painted()) << "made only when first shown";
+      const auto expected = IconFactory::RaisedButton(p.press->width, p.press->height, p.press->corner, step);
+      EXPECT_TRUE(face->sprite->pixels() == expected->pixels()) << "not the face of its step";
+    }
+    EXPECT_GE(steps.size(), 4u) << "the press went down and sprang back through its steps";
+    u.Frames(80);
+    u.m().SetUIInGame(false);
+    u.m().ActiveMain(true);
+    u.Frames(80);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,45 @@ TEST(DeferredPicture, TheWorkerPaintsWhatIsHeldAndSkipsWhatWasLetGo) {
 TEST(DeferredPicture, APaintingOfTheWrongSizeIsRefused) {
   auto tex = Texture2D::Deferred(2, 2, Rgba::Clear(), [](Texture2D& t) { t = Texture2D(5, 5, Rgba::White()); });
   EXPECT_EQ(tex->pixels(), std::vector<std::uint8_t>(16, 0));
+}
+
+// Once a renderer holds a picture, a white one keeps only its coverage; the
+// bytes it gives back when read again must be exactly those painted, clear
+// pixels and pixels of any other colour included, however it was painted.
+TEST(DeferredPicture, APictureReadAfterItsUploadGivesBackEveryBytePainted) {
+  struct Case {
+    const char* name;
+    Rgba fill;
+    std::vector<Rgba> pixels;  // a 2x2 picture, row by row
+  };
+  const Rgba white = Rgba::White(), clear = Rgba::Clear(), half = Rgba(1, 1, 1, 0.5f);
+  const Case kCases[] = {
+      {"a white shape on clear", clear, {white, half, clear, clear}},
+      {"a coloured picture", clear, {Rgba(1, 0, 0, 1), half, clear, white}},
+      {"white with a transparent white pixel", clear, {white, Rgba(1, 1, 1, 0), clear, half}},
+      {"cleared to a transparent colour", Rgba(1, 0, 0, 0), {white, half, Rgba(1, 0, 0, 0), white}},
+  };
+  for (const Case& c : kCases) {
+    for (bool onWorker : {false, true}) {
+      auto runs = std::make_shared<std::atomic<int>>(0);
+      auto tex = Texture2D::Deferred(2, 2, c.fill, [&c, runs](Texture2D& t) {
+        runs->fetch_add(1);
+        for (int i = 0; i < 4; ++i)
+          if (c.pixels[std::size_t(i)] != c.fill) t.SetPixel(i % 2, i / 2, c.pixels[std::size_t(i)]);
+      });
+      Texture2D expected(2, 2);
+      for (int i = 0; i < 4; ++i) expected.SetPixel(i % 2, i / 2, c.pixels[std::size_t(i)]);
+      if (onWorker) Texture2D::PaintDeferred();
+      const Texture2D copy = *tex;
+      const std::string where = std::string(c.name) + (onWorker ? ", painted on the worker" : ", painted where drawn");
+      EXPECT_EQ(tex->pixels(), expected.pixels()) << where;
+      tex->Uploaded();
+      EXPECT_EQ(tex->pixels(), expected.pixels()) << where << ": read again";
+      tex->Uploaded();
+      EXPECT_EQ(copy.pixels(), expected.pixels()) << where << ": a copy, after the original's upload";
+      EXPECT_EQ(runs->load(), 1) << where;
+    }
+  }
 }
 
 }  // namespace

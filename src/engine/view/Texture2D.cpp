@@ -14,26 +14,71 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::RoundToIn
 }  // namespace
 
 // The pixels of a deferred picture, painted once however many copies and
-// threads ask for them.
+// threads ask for them. Most are white shapes (panels, masks, icons) whose
+// colour comes from the widget: those keep only their coverage, a byte a
+// pixel, and spread it back out to RGBA while a renderer reads them.
 struct Texture2D::Painting {
   int width, height;
   Rgba fill;
   std::function<void(Texture2D&)> paint;
-  std::once_flag once;
+  std::mutex mutex;
   std::atomic<bool> done{false};
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels;    // RGBA; empty while a white picture holds its coverage alone
+  std::vector<std::uint8_t> coverage;  // a white picture's alpha; empty for any other
+
+  void Paint() {
+    std::lock_guard lock(mutex);
+    PaintOnce();
+  }
 
   const std::vector<std::uint8_t>& Get() {
-    std::call_once(once, [this] {
-      Texture2D canvas(width, height, fill);
-      paint(canvas);
-      // A painter that handed in a picture of another size leaves the canvas clear.
-      if (canvas.width_ != width || canvas.height_ != height) canvas = Texture2D(width, height, fill);
-      pixels = canvas.shared_ ? canvas.shared_->Get() : std::move(canvas.pixels_);
-      paint = nullptr;  // what it held is no longer needed
-      done.store(true, std::memory_order_release);
-    });
+    std::lock_guard lock(mutex);
+    PaintOnce();
+    if (pixels.empty()) pixels = Spread(coverage);
     return pixels;
+  }
+
+  // The GPU holds the picture: a white one lets go of its RGBA again.
+  void Uploaded() {
+    std::lock_guard lock(mutex);
+    if (!coverage.empty()) pixels = std::vector<std::uint8_t>();  // freed: assigning {} would keep the capacity
+  }
+
+ private:
+  void PaintOnce() {
+    if (done.load(std::memory_order_relaxed)) return;
+    Texture2D canvas(width, height, fill);
+    paint(canvas);
+    // A painter that handed in a picture of another size leaves the canvas clear.
+    if (canvas.width_ != width || canvas.height_ != height) canvas = Texture2D(width, height, fill);
+    pixels = canvas.shared_ ? canvas.shared_->Get() : std::move(canvas.pixels_);
+    paint = nullptr;  // what it held is no longer needed
+    if (CoverageOf(pixels, coverage)) pixels = std::vector<std::uint8_t>();  // freed: assigning {} would keep the capacity
+    done.store(true, std::memory_order_release);
+  }
+
+  // True, with the alpha of each pixel, when every pixel is white or wholly
+  // clear (0, 0, 0, 0): then the alpha alone gives back every byte.
+  static bool CoverageOf(const std::vector<std::uint8_t>& rgba, std::vector<std::uint8_t>& alpha) {
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      const bool white = rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255 && rgba[i + 3] > 0;
+      const bool clear = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0 && rgba[i + 3] == 0;
+      if (!white && !clear) return false;
+    }
+    alpha.resize(rgba.size() / 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    return true;
+  }
+
+  static std::vector<std::uint8_t> Spread(const std::vector<std::uint8_t>& alpha) {
+    std::vector<std::uint8_t> rgba(alpha.size() * 4, 0);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+      if (alpha[i] == 0) continue;
+      std::uint8_t* p = &rgba[i * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = alpha[i];
+    }
+    return rgba;
   }
 };
 
@@ -92,7 +137,7 @@ void Texture2D::PaintDeferred() {
     waiting.pruneAt = 64;
   }
   for (const auto& weak : list)
-    if (auto held = std::static_pointer_cast<Painting>(weak.lock())) held->Get();
+    if (auto held = std::static_pointer_cast<Painting>(weak.lock())) held->Paint();
 }
 
 bool Texture2D::DeferredWaiting() {
@@ -102,6 +147,10 @@ bool Texture2D::DeferredWaiting() {
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const { return shared_ ? shared_->Get() : pixels_; }
+
+void Texture2D::Uploaded() const {
+  if (shared_) shared_->Uploaded();
+}
 
 bool Texture2D::painted() const { return !shared_ || shared_->done.load(std::memory_order_acquire); }
 

@@ -33,8 +33,12 @@ class Texture2D {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Valid until Uploaded() is called or the picture changes.
   const std::vector<std::uint8_t>& pixels() const;
   bool painted() const;  // false while a deferred picture waits for its painting
+  // Said by a renderer once its GPU copy holds the pixels: a deferred white
+  // picture keeps only its coverage until its pixels are asked for again.
+  void Uploaded() const;
 
   void SetPixel(int x, int y, Rgba c);
   Rgba GetPixel(int x, int y) const;

@@ -53,6 +53,11 @@ std::shared_ptr<RenderMesh> VoxelMesher::Build(const VoxelGrid& g, const Options
         }
       }
 
+  // Models stay loaded for the whole session (every character of the shop):
+  // they keep what they hold, not the room the arrays grew into.
+  verts.shrink_to_fit();
+  normals.shrink_to_fit();
+  colors.shrink_to_fit();
   auto mesh = std::make_shared<RenderMesh>("VoxelModel");
   mesh->SetVertices(std::move(verts));
   mesh->SetNormals(std::move(normals));

@@ -1,5 +1,6 @@
 #include "game/app/GameScene.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
@@ -61,7 +62,9 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   g.rig = CameraRig::Install(scene, g.player);
   g.camera = g.rig.camera;
   BuildBackdrop(scene);
-  MenuDiorama::Install(*g.camera, *g.look);
+  // Where nothing is drawn (a solver, a headless run) the camera carries no
+  // menu scene: its every piece would be marked moved each time the camera is.
+  if (!Runtime::HasCurrent() || Runtime::Current().seen()) MenuDiorama::Install(*g.camera, *g.look);
 
   SceneObject* sys = scene.CreateObject("Game");
   sys->AddComponent<Swarm>();

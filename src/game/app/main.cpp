@@ -59,7 +59,7 @@ int Play(voxelle::WindowApp& app, const voxelle::CommandLine& cl) {
     return 0;
   }
   const int frames = cl.frames > 0 ? cl.frames : 30;
-  app.Run(frames - 1);
+  if (frames > 1) app.Run(frames - 1);  // Run(0) would go on until the window closes
   const voxelle::Image shot = app.CaptureFrame();
   std::string error;
   if (!voxelle::PngEncoder::Write(*cl.screenshot, shot, &error)) {
@@ -163,9 +163,10 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
       std::fprintf(stderr, "voxelle: no window: %s\n", app.error().c_str());
       return 1;
     }
-    // Audio opens in the background: no audio device is normal and means
-    // silence, and the first frame waits for neither.
-    voxelle::BackgroundAudio& audio = g.audio.emplace(SoundsDir(programPath));
+    // Audio opens in the background once the first frame shows: no audio
+    // device is normal and means silence, and the first frame waits for neither.
+    voxelle::BackgroundAudio& audio =
+        g.audio.emplace(SoundsDir(programPath), voxelle::BackgroundAudio::Opening::WhenAsked);
     // Taps reach the interface first; a swipe that begins on a button never rolls the cube.
     g.events.emplace(app.runtime());
     app.runtime().input().AddSource(&g.gestures);
@@ -180,6 +181,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
     if (!BuildGame(app, cl, gameData, worlds, platform, g.game)) status = 1;
+    if (status == 0) audio.StartOpening();  // the first frame has been shown
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__
     // The page shows first: then the sound device opens, and the music, left

@@ -1,7 +1,9 @@
 #include "game/catalogue/WorldCatalogue.h"
 
 #include <algorithm>
+#include <future>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
@@ -93,8 +95,20 @@ WorldCatalogue::Report WorldCatalogue::Load(const fs::path& worldsDir, LevelLook
   if (ec) out.errors.push_back(worldsDir.string() + ": " + ec.message());
   std::sort(dirs.begin(), dirs.end());
   const auto assembly = std::make_shared<Assembly>(look);
+  // Each world is read and checked on a thread of its own (the game's start
+  // waits for the largest world instead of every world in turn); where no
+  // thread can be had (the browser), in turn.
+  std::vector<std::future<Report>> reads;
   for (const auto& d : dirs) {
-    Report one = LoadWorld(d, assembly);
+    auto read = [d, assembly] { return LoadWorld(d, assembly); };
+    try {
+      reads.push_back(std::async(std::launch::async, read));
+    } catch (const std::system_error&) {
+      reads.push_back(std::async(std::launch::deferred, read));
+    }
+  }
+  for (auto& read : reads) {
+    Report one = read.get();
     for (auto& w : one.worlds) out.worlds.push_back(std::move(w));
     for (auto& e : one.errors) out.errors.push_back(std::move(e));
   }

@@ -20,6 +20,16 @@ constexpr float kDamping = 24;        // per second: overshoots about a quarter,
 constexpr float kRest = 0.001f;
 }  // namespace
 
+std::shared_ptr<Texture2D>& ButtonPress::Face(float step) {
+  auto& sprite = faces_[std::size_t((step + 0.25f) * 4 + 0.5f)];
+  if (!sprite) sprite = IconFactory::RaisedButton(width, height, corner, step);
+  return sprite;
+}
+
+void ButtonPress::Start() {
+  for (int quarter = -1; quarter <= 4; ++quarter) Face(float(quarter) / 4);
+}
+
 void ButtonPress::LateUpdate() {
   const auto* button = GetComponent<Button>();
   const float dt = std::min(DeltaTime(), 0.05f);
@@ -44,11 +54,7 @@ void ButtonPress::OnDisable() {
 void ButtonPress::Show(float depth) {
   const float step = std::round(std::clamp(depth, -0.25f, 1.f) * 4) / 4;
   if (step == shown_) return;
-  if (auto* face = GetComponent<UiImage>()) {
-    auto& sprite = faces_[std::size_t((step + 0.25f) * 4 + 0.5f)];
-    if (!sprite) sprite = IconFactory::RaisedButton(width, height, corner, step);
-    face->sprite = sprite;
-  }
+  if (auto* face = GetComponent<UiImage>()) face->sprite = Face(step);
   // The label and picture ride on the face: canvas units, as the picture's height is half the button's.
   const float unit = float(height) * 2 * IconFactory::kButtonSinkShare;
   const float dy = -(step - shown_) * unit;

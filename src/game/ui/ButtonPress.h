@@ -24,16 +24,20 @@ class ButtonPress : public Behaviour {
   // The depth the face is drawn at: whole quarter steps, as the pictures are.
   float shownDepth() const { return shown_; }
 
+  void Start() override;
   void LateUpdate() override;
   void OnDisable() override;
 
  private:
   void Show(float depth);
+  std::shared_ptr<Texture2D>& Face(float step);
 
   float depth_ = 0;
   float velocity_ = 0;
   float shown_ = 0;
-  // The face at each quarter step from -0.25 to 1, painted on first use.
+  // The face at each quarter step from -0.25 to 1, made when the button is
+  // first shown so that the painter's worker has them ready for a press
+  // (painted on the main thread at the press itself, a face cost ~2 ms).
   std::array<std::shared_ptr<Texture2D>, 6> faces_;
 };
 

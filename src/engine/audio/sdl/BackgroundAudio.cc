@@ -7,11 +7,18 @@
 
 namespace voxelle {
 
-BackgroundAudio::BackgroundAudio(std::filesystem::path clipsFolder) {
+BackgroundAudio::BackgroundAudio(std::filesystem::path clipsFolder, Opening opening)
+    : deferredFolder_(std::move(clipsFolder)) {
+  if (opening == Opening::Now) StartOpening();
+}
+
+void BackgroundAudio::StartOpening() {
+  if (deferredFolder_.empty() || worker_.joinable()) return;
   try {
-    worker_ = std::thread([this, folder = clipsFolder] { Open(folder); });
+    worker_ = std::thread([this, folder = deferredFolder_] { Open(folder); });
+    deferredFolder_.clear();
   } catch (const std::system_error&) {
-    deferredFolder_ = std::move(clipsFolder);  // no threads here (the browser)
+    // No threads here (the browser): the opening waits for OpenDeferred.
   }
 }
 

@@ -18,11 +18,16 @@ class SdlMixerAudio;
 // effects are dropped; the last music asked for is kept, to start as soon
 // as the device is ready and its track has arrived (a track may load
 // later than the rest). Pausing is kept too. Without a device it stays
-// silent. Create it after the window (whose session holds SDL's audio
-// subsystem), destroy it before.
+// silent. Create it after the window (whose session holds SDL), destroy it
+// before.
 class BackgroundAudio : public AudioDevice {
  public:
-  explicit BackgroundAudio(std::filesystem::path clipsFolder);
+  // When the worker starts: at once, or when StartOpening is called. The
+  // window's program starts it once the first frame shows: the worker
+  // loads the mixer and its libraries and probes the sound servers, which
+  // holds up the loading the first frame's GL driver does meanwhile.
+  enum class Opening { Now, WhenAsked };
+  explicit BackgroundAudio(std::filesystem::path clipsFolder, Opening opening = Opening::Now);
   ~BackgroundAudio() override;
   BackgroundAudio(const BackgroundAudio&) = delete;
   BackgroundAudio& operator=(const BackgroundAudio&) = delete;
@@ -36,7 +41,10 @@ class BackgroundAudio : public AudioDevice {
   bool IsMusicPlaying() const override;
   void SetPaused(bool paused) override;
 
-  // Opens the device now if the constructor could not start a worker for it.
+  // Starts the worker, unless it has started; without threads, leaves the
+  // opening to OpenDeferred.
+  void StartOpening();
+  // Opens the device now if no worker could be started for it.
   void OpenDeferred();
   // Waits for the worker; true when a device opened.
   bool WaitUntilReady();
