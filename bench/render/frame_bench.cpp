@@ -7,12 +7,15 @@
 // BareBlocks (the game's own block mesh instanced, plus the level's water),
 // the comparison of the first pass. `ratio` = game ÷ floor; target 1.5×,
 // 2× on the 10,000-block level. Vsync is switched off so nothing waits for
-// the display.
+// the display. `cpu_ratio` is the same comparison in the process's CPU
+// time (the rasterizer's threads included), which a loaded machine moves
+// far less than wall time: the steadier figure when parts are compared.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "BareBlocks.h"
 #include "BenchLevels.h"
@@ -32,6 +35,15 @@ using namespace voxelle::bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the whole process, the rasterizer's threads included: on a
+// shared machine the work a frame takes moves less with the load than its
+// wall time does.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 const BenchWorlds& Worlds() {
   static const BenchWorlds w = [] {
@@ -96,18 +108,22 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
       !floor.Init(app.window().flavour(), TrueFloorOf(blocks), error))
     return state.SkipWithError(error.c_str());
   glFinish();
-  double gameSeconds = 0, floorSeconds = 0, bareSeconds = 0;
+  double gameSeconds = 0, floorSeconds = 0, bareSeconds = 0, gameCpu = 0, floorCpu = 0;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   for (auto _ : state) {
     auto t = Clock::now();
+    double cpu = ProcessSeconds();
     app.Step();
     glFinish();  // a frame counts once the rasterizer is done with it
     const double game = since(t);
+    gameCpu += ProcessSeconds() - cpu;
     t = Clock::now();
+    cpu = ProcessSeconds();
     floor.Draw();
     app.window().Swap();
     glFinish();
     floorSeconds += since(t);
+    floorCpu += ProcessSeconds() - cpu;
     t = Clock::now();
     bare.Draw();
     app.window().Swap();
@@ -126,6 +142,9 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
   state.counters["instanced"] = double(stats.instancedObjects);
   state.counters["one_by_one"] = double(stats.individualObjects);
   state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
+  state.counters["cpu_ms"] = gameCpu * 1e3 / double(state.iterations());
+  state.counters["floor_cpu_ms"] = floorCpu * 1e3 / double(state.iterations());
+  state.counters["cpu_ratio"] = floorCpu > 0 ? gameCpu / floorCpu : 0;
   state.SetLabel(level.name + " " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_FrameAgainstFloor)

@@ -20,6 +20,8 @@
 #include "engine/view/QualitySettings.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/VoxelMesher.h"
+#include "engine/math/Mathf.h"
+#include "engine/view/Texture2D.h"
 
 using namespace voxelle;
 
@@ -135,6 +137,39 @@ TEST_F(GlScene, TheSkyShowsOnlyWhereNothingElseIsWhateverItsDepth) {
   EXPECT_LT(near.b, 20) << "the near block";
   EXPECT_EQ(gap.b, 255) << "the sky between them, at its own colour";
   EXPECT_LT(gap.r + gap.g, 10);
+}
+
+// A one-column gradient behind the level is drawn as bands of vertex
+// colours; the picture must come out as sampling the gradient draws it
+// (here a two-column copy, which is sampled), top at the top.
+TEST_F(GlScene, AGradientSkyLooksAsTheSampledGradientDoes) {
+  auto wall = std::make_shared<RenderMesh>("Backdrop");
+  wall->SetVertices({{12, 12, 10}, {-12, 12, 10}, {12, -12, 10}, {-12, -12, 10}});
+  wall->SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+  wall->SetTriangles({0, 3, 1, 0, 2, 3});
+  const Rgba top(0.1f, 0.3f, 0.9f), bottom(0.95f, 0.8f, 0.2f);
+  auto draw = [&](int columns) {
+    auto picture = std::make_shared<Texture2D>(columns, 16);
+    for (int x = 0; x < columns; ++x)
+      for (int y = 0; y < 16; ++y) picture->SetPixel(x, y, Mathf::Lerp(top, bottom, float(y) / 15.f));
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->mainTexture = picture;
+    SceneObject* o = app->scene().CreateObject("sky");
+    o->AddComponent<MeshFilter>()->mesh = wall;
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(sky);
+    const Image img = app->CaptureFrame();
+    app->scene().Destroy(o);
+    app->Step();
+    return img;
+  };
+  const Image banded = draw(1), sampled = draw(2);
+  ASSERT_EQ(banded.rgb.size(), sampled.rgb.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < banded.rgb.size(); ++i) worst = std::max(worst, std::abs(int(banded.rgb[i]) - int(sampled.rgb[i])));
+  EXPECT_LE(worst, 1) << "the bands and the sampled picture differ by rounding at most";
+  // The wall spans 2.4x the view's height: the view sees its middle, bluer above.
+  EXPECT_LT(At(banded, 32, 2).r + 40, At(banded, 32, 61).r);
+  EXPECT_GT(At(banded, 32, 2).b, At(banded, 32, 61).b + 40);
 }
 
 TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {

@@ -130,6 +130,7 @@ void main() { fragColor = vec4(1.0); }
 // (which would keep the rasterizer from testing depth before shading).
 const std::string_view kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
@@ -137,8 +138,10 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 out vec2 vUV;
+out vec4 vColor;
 void main() {
   vUV = aUV;
+  vColor = aColor;
   // On the far plane wherever the mesh stands: behind everything.
   gl_Position = (uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)).xyww;
 }
@@ -147,13 +150,22 @@ void main() {
 const std::string_view kSkyFragment = R"(
 in vec2 vUV;
 uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor;
-  if (uUseTexture == 1) c *= texture(uMainTex, vUV);
-  fragColor = vec4(c.rgb, 1.0);
+  fragColor = vec4((uColor * texture(uMainTex, vUV)).rgb, 1.0);
+}
+)";
+
+// A sky without a picture to sample (a gradient comes as vertex colours).
+// Its own program, because software rasterizers run both sides of a
+// branch: a fetch behind a switched-off test still costs it.
+const std::string_view kSkyPlainFragment = R"(
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4((uColor * vColor).rgb, 1.0);
 }
 )";
 

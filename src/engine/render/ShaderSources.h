@@ -12,6 +12,7 @@ extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kSkyPlainFragment;
 extern const std::string_view kScreenVertex;
 extern const std::string_view kGlitchFragment;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkyRamp.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
@@ -9,26 +10,39 @@
 namespace voxelle {
 
 bool SkyPass::Build(GlFlavour flavour, std::string& error) {
-  return program_.Build(flavour, ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error);
+  bands_ = std::make_unique<GpuMesh>();
+  return pictured_.Build(flavour, ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error) &&
+         plain_.Build(flavour, ShaderSources::kSkyVertex, ShaderSources::kSkyPlainFragment, error);
 }
 
 void SkyPass::Draw(const std::vector<MeshRenderer*>& skies, const Mat4& viewProj, GpuResources& resources) {
   if (skies.empty()) return;
-  program_.Use();
-  program_.Set("uViewProj", viewProj);
-  program_.Set("uMainTex", 0);
+  for (ShaderProgram* p : {&pictured_, &plain_}) {
+    p->Use();
+    p->Set("uViewProj", viewProj);
+  }
+  pictured_.Use();
+  pictured_.Set("uMainTex", 0);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
   constexpr float kWhite[4] = {1, 1, 1, 1};
   for (MeshRenderer* r : skies) {
     const Material& m = *r->sharedMaterial();
     const Rgba c = m.color();
-    program_.Set("uColor", c.r, c.g, c.b, c.a);
-    program_.Set("uUseTexture", m.mainTexture ? 1 : 0);
-    if (m.mainTexture) glBindTexture(GL_TEXTURE_2D, resources.Texture(m.mainTexture));
+    const auto& mesh = r->GetComponent<MeshFilter>()->mesh;
+    const bool banded = m.mainTexture && SkyRamp::Build(*mesh, *m.mainTexture, bandVertices_, bandIndices_);
+    ShaderProgram& program = m.mainTexture && !banded ? pictured_ : plain_;
+    program.Use();
+    program.Set("uColor", c.r, c.g, c.b, c.a);
+    if (&program == &pictured_) glBindTexture(GL_TEXTURE_2D, resources.Texture(m.mainTexture));
     const Transform& t = r->transform();
     const Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
-    resources.Mesh(r->GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
+    if (banded) {
+      bands_->Upload(bandVertices_, bandIndices_);
+      bands_->Draw(model.m, kWhite);
+    } else {
+      resources.Mesh(mesh).Draw(model.m, kWhite);
+    }
   }
   glDepthMask(GL_TRUE);
 }
