@@ -207,6 +207,9 @@ BENCHMARK(BM_Reference_CloneLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 //      run through the fade at 60 a second, as a window shows them: what
 //      the frame the level is entered in and the one after cost beyond two
 //      frames of the fade.
+//   2  as 0, with the level's template prepared ahead first (as the map,
+//      the fade or the victory panel prepare it): the entry when its
+//      template is ready, timed like 0.
 struct EntryFigures {
   double whole = -1;  // the entry and the frame after it (Awake and Start)
   double enter = -1;  // the entry alone (0), the entry's frame beyond a fade frame (1)
@@ -268,6 +271,13 @@ EntryFigures FirstEntry(const std::string& level, int way) {
   app.Step();
   if (!app.RunUntil([&] { return rig.ReadyForInput(); }, 600)) return {};
   if (way == 0) return EnterAtOnce(app, level);
+  if (way == 2) {
+    const auto parsed = LevelData::Parse(level);
+    if (!parsed) return {};
+    LevelManager::Instance->PrepareAhead(*parsed);
+    for (int frame = 0; frame < 1000 && !LevelManager::Instance->ahead().Idle(); ++frame) PacedStep(app);
+    return EnterAtOnce(app, level);
+  }
   for (const std::string& name : names) DataManager::instance->UnLockLevel(name);
   const auto settled = [] { return !UIManager::instance->fading() && UIManager::instance->pendingChanges() == 0; };
   UIManager::instance->Exit(true);
@@ -331,8 +341,10 @@ void BM_FirstEntryEveryLevel(benchmark::State& state) {
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return Median(a.whole) > Median(b.whole); });
   std::printf("\nfirst entry, %s (medians of %d, ms): level, whole, %s, bare clone, whole / clone\n",
-              way == 0 ? "at once from w1.0, nothing prepared" : "through its button on the map",
-              kRounds, way == 0 ? "entry alone" : "entry's frame");
+              way == 0 ? "at once from w1.0, nothing prepared"
+              : way == 1 ? "through its button on the map"
+                         : "at once from w1.0, its template prepared",
+              kRounds, way == 1 ? "entry's frame" : "entry alone");
   int over2ms = 0;
   double worstRatio = 0;
   for (const Row& row : rows) {
@@ -348,7 +360,7 @@ void BM_FirstEntryEveryLevel(benchmark::State& state) {
   state.counters["worst_ratio"] = worstRatio;
   state.SetLabel("costliest " + rows.front().name);
 }
-BENCHMARK(BM_FirstEntryEveryLevel)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FirstEntryEveryLevel)->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 // From nothing to the level ready for the first roll, in process: the
 // runtime, the level files read, the game scene and its start, the level

@@ -4,7 +4,8 @@
 # entry and its icon; the installed program, started through PATH by its
 # bare name as the desktop entry does, finds its own installed levels and
 # wins w1.0 headless; --help and --version answer as command-line programs
-# do, and an unknown option is refused with status 2.
+# do, and an unknown option is refused with status 2; neither the mixer nor
+# libcurl is loaded at start.
 #
 #   install_and_command_line.sh BUILD_DIR
 set -euo pipefail
@@ -46,6 +47,9 @@ done
 "$prefix/bin/voxelle" --help | grep -q '^usage: voxelle' || fail "--help shows no usage line"
 "$prefix/bin/voxelle" --help | grep -q -- '--e2e-trace' || fail "--help does not list --e2e-trace"
 "$prefix/bin/voxelle" --version | grep -Eq '^voxelle [0-9]+\.[0-9]+' || fail "--version shows no version"
+# The mixer and libcurl are opened when first called: a run without sound
+# or requests loads neither, nor the dozens of libraries they pull in.
+if ldd "$prefix/bin/voxelle" | grep -E 'libSDL2_mixer|libcurl'; then fail "the program loads the mixer or libcurl at start"; fi
 
 # Unknown options and missing values: a message on stderr, nothing on stdout, status 2.
 for args in "--no-such-option" "stray-word" "--frames" "--window 10x" "--shadows bright"; do

@@ -131,6 +131,8 @@ TEST(LazyLevels, EnteringAnotherLevelLetsGoOfTheLeftOnesMeshesAndAReturnAssemble
   EXPECT_TRUE(level.assembled()) << "kept for a retry or a return from the map";
   play("2");
   app.RunFrames(5);
+  EXPECT_TRUE(level.assembled()) << "not while the new level starts";
+  app.RunFrames(60);
   EXPECT_FALSE(level.assembled()) << "the catalogue let go of the left level";
   std::size_t kept = 0;
   for (const auto& m : first) kept += !m.expired();

@@ -68,6 +68,29 @@ TEST(ObjectRotation, SpinsSteadilyOrSwingsWithinTwiceItsSpeed) {
   }
 }
 
+// A piece set at a slant (a key lying tipped, a sign leaning) keeps its
+// pitch and roll while it spins: only the yaw grows, a second's worth of
+// speed each second, however it was tipped.
+TEST(ObjectRotation, ATippedPieceKeepsItsTiltWhileItsYawGrows) {
+  const Vec3 tilts[] = {{0, 0, 0}, {30, 10, 0}, {0, 200, 25}, {-60, 45, 80}, {120, 0, 0}};
+  for (const Vec3 tilt : tilts) {
+    SCOPED_TRACE(::testing::Message() << tilt.x << ", " << tilt.y << ", " << tilt.z);
+    HeadlessApp app;
+    SceneObject* o = app.scene().CreateObject("key");
+    o->transform().SetLocalEulerAngles(tilt);
+    o->AddComponent<ObjectRotation>()->speed = 90;
+    app.RunFrames(1);  // Start
+    const Quat started = o->transform().localRotation();
+    app.RunFrames(60 * 3);
+    // 270 degrees of yaw on top of where it stood after its first frame.
+    const Quat want = Quat::AngleAxis(270, Vec3::Up()) * started;
+    EXPECT_GT(std::fabs(Quat::Dot(o->transform().localRotation(), want)), 1.f - 1e-5f);
+    EXPECT_NEAR(Vec3::Dot(o->transform().up(), Vec3::Up()), Vec3::Dot(Quat::Euler(tilt.x, 0, tilt.z) * Vec3::Up(), Vec3::Up()),
+                1e-4f)
+        << "the tilt from the vertical is kept";
+  }
+}
+
 TEST(DestroyWithTime, RemovesAnEffectAfterFiveSecondsByDefault) {
   HeadlessApp app;
   SceneObject* fx = app.scene().CreateObject("splash");

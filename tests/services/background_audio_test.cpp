@@ -109,4 +109,21 @@ TEST_F(BackgroundAudioTest, PausingHoldsMusicThatStartsLaterAndLetsItGoOn) {
   EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
+// An effect's music stream is opened only when it is asked for as music;
+// it then plays as a track would, and again after a reload of its file.
+TEST_F(BackgroundAudioTest, AnEffectAskedForAsMusicPlaysAsMusic) {
+  WriteTone(root / "early" / "jingle.wav", 3, 44100);  // well under a streamed track's size
+  BackgroundAudio audio(root / "early");
+  ASSERT_TRUE(audio.WaitUntilReady());
+  for (int load = 1; load <= 2; ++load) {
+    if (load == 2) {
+      ASSERT_TRUE(audio.LoadClip("jingle", root / "early" / "jingle.wav"));
+    }
+    EXPECT_FALSE(audio.IsMusicPlaying()) << "load " << load;
+    audio.PlayMusic("jingle");
+    EXPECT_TRUE(audio.IsMusicPlaying()) << "load " << load;
+    Mix_HaltMusic();
+  }
+}
+
 }  // namespace

@@ -67,6 +67,11 @@ TEST(CharacterCatalogue, FaultyFilesAreNamedAndTheShopKeepsAPlainCube) {
       {R"({"characters":[{"key":"cube","name":"C","model":"odd","type":"Coin"}]})", "palette lacks"},
       {R"({"characters":[{"key":"Cube","name":"C","model":"box","type":"Coin"}]})", "lower case"},
       {R"({"characters":[]})", "non-empty \"characters\""},
+      // The models are read aside at once; the first fault in the file's order is still the one named.
+      {R"({"characters":[{"key":"cube","name":"C","model":"box","type":"Gift"},{"key":"cat","name":"D","model":"odd","type":"Coin","price":5}]})",
+       "\"Gift\""},
+      {R"({"characters":[{"key":"cube","name":"C","model":"ragged","type":"Coin"},{"key":"cat","name":"D","model":"odd","type":"Coin","price":5}]})",
+       "row 1 must be 2 characters"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir / "characters.json") << c.characters;

@@ -128,7 +128,10 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
 
   GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
   const bool post = glitch && glitch->isVisible();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (post)
+    offscreen_.Bind(width, height);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   const Rgba bg = cam.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
@@ -189,7 +192,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (post) Glitch(rt, *glitch, width, height);
+  if (post) Glitch(rt, *glitch, width, height, offscreen_.colorTexture());
   glBindVertexArray(0);
 }
 
@@ -380,18 +383,17 @@ void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool dis
   ++stats_.drawCalls;
 }
 
-void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height) {
+void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture) {
   stats_.glitchPass = true;
   glitchJumpPhase_ += double(rt.time().deltaTime) * double(g.verticalJump()) * 11.3;
-  // The scene as drawn in the window, redrawn over itself through the effect.
-  screenCopy_.Take(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glitch_.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, screenCopy_.texture());
+  glBindTexture(GL_TEXTURE_2D, sceneTexture);
   glitch_.Set("uScene", 0);
   glitch_.Set("uTime", float(rt.time().time));
   const float sj = g.scanLineJitter();

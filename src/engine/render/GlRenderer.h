@@ -8,7 +8,7 @@
 #include "engine/render/BillboardBuilder.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuResources.h"
-#include "engine/render/ScreenCopy.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
@@ -71,7 +71,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
-  void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height);
+  void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
   // Reads that part of the default framebuffer now: RGB, top row first.
   static Image ReadScreen(Area area);
 
@@ -83,7 +83,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   GpuResources resources_;
   StaticBatches statics_;
   ShadowMap shadow_;
-  ScreenCopy screenCopy_;
+  OffscreenTarget offscreen_;
   std::unique_ptr<GpuMesh> dynamicGeometry_;
   std::shared_ptr<Texture2D> white_;
   Mat4 lightViewProj_;

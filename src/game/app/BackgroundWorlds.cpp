@@ -1,20 +1,15 @@
 #include "game/app/BackgroundWorlds.h"
 
-#include <system_error>
 #include <utility>
 
+#include "engine/core/RunAside.h"
 #include "engine/core/Runtime.h"
 #include "game/app/GameAssembly.h"
 
 namespace voxelle {
 
 BackgroundWorlds::BackgroundWorlds(std::optional<std::string> levelFile, std::filesystem::path gameData) {
-  auto read = [file = std::move(levelFile), data = std::move(gameData)] { return ReadNow(file, data); };
-  try {
-    read_ = std::async(std::launch::async, read);
-  } catch (const std::system_error&) {
-    read_ = std::async(std::launch::deferred, std::move(read));
-  }
+  read_ = RunAside([file = std::move(levelFile), data = std::move(gameData)] { return ReadNow(file, data); });
 }
 
 BackgroundWorlds::Read BackgroundWorlds::ReadNow(const std::optional<std::string>& levelFile,

@@ -76,7 +76,9 @@ void LevelsAhead::Step() {
   LevelTemplate letGo, next;
   {
     std::lock_guard lock(mutex_);
-    if (!leaving_.empty()) {
+    // Not in the frames right after an entry, which start the new level.
+    if (quietFrames_ > 0) --quietFrames_;
+    else if (!leaving_.empty()) {
       letGo = leaving_.back();
       leaving_.pop_back();
     }
@@ -93,6 +95,7 @@ void LevelsAhead::Step() {
 void LevelsAhead::Drop(const LevelTemplate& keep) {
   std::lock_guard lock(mutex_);
   waiting_.clear();
+  quietFrames_ = kQuietFrames;
   TakeOut(leaving_, keep);
   // The worker's template stays until it is built: letting go of it would
   // wait for the worker.

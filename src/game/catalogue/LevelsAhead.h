@@ -31,9 +31,9 @@ class LevelsAhead {
   // Holds an assembled template (the level just left) as if prepared here.
   void Keep(const LevelTemplate& level);
   // A level is being entered: forgets what waits (the worker finishes the
-  // template it is on) and lets go, over the next calls of Step, of every
-  // template held here except `keep` (a template being assembled right now
-  // is let go at a later Drop).
+  // template it is on) and lets go, over the calls of Step from half a
+  // second on, of every template held here except `keep` (a template being
+  // assembled right now is let go at a later Drop).
   void Drop(const LevelTemplate& keep);
   // Once a frame: lets go of one template nobody entered, and without a
   // worker assembles the next waiting one. Cheap when there is nothing to do.
@@ -52,6 +52,8 @@ class LevelsAhead {
   std::deque<LevelTemplate> waiting_;
   std::vector<LevelTemplate> prepared_;  // assembled or being assembled
   std::vector<LevelTemplate> leaving_;   // to be let go, one a frame
+  static constexpr int kQuietFrames = 30;  // after an entry, before the first is let go
+  int quietFrames_ = 0;
   LevelTemplate building_;               // the one the worker is assembling
   bool stopping_ = false;
   bool noThreads_ = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
-#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunAside.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/JsonReader.h"
 #include "game/catalogue/WorldTheme.h"
@@ -99,14 +99,7 @@ WorldCatalogue::Report WorldCatalogue::Load(const fs::path& worldsDir, LevelLook
   // waits for the largest world instead of every world in turn); where no
   // thread can be had (the browser), in turn.
   std::vector<std::future<Report>> reads;
-  for (const auto& d : dirs) {
-    auto read = [d, assembly] { return LoadWorld(d, assembly); };
-    try {
-      reads.push_back(std::async(std::launch::async, read));
-    } catch (const std::system_error&) {
-      reads.push_back(std::async(std::launch::deferred, read));
-    }
-  }
+  for (const auto& d : dirs) reads.push_back(RunAside([d, assembly] { return LoadWorld(d, assembly); }));
   for (auto& read : reads) {
     Report one = read.get();
     for (auto& w : one.worlds) out.worlds.push_back(std::move(w));

@@ -40,10 +40,10 @@ void ObjectRotation::Update() {
   if (trans == nullptr) return;
   // A widget's rotation lives on its object's transform; its rectangle leads there.
   Transform& t = loop && rectTrans ? rectTrans->transform() : *trans;
-  Vec3 e = t.localEulerAngles();
   const float rate = loop ? speed * DeltaTime() * std::sin(float(GameTime().time)) : speed * DeltaTime();
-  e.y += rate;
-  t.SetLocalEulerAngles(e);
+  // Turning about the parent's up first is adding to the yaw of the
+  // (yaw, pitch, roll) angles, without going through the angles and back.
+  t.SetLocalRotation(Quat::AngleAxis(rate, Vec3::Up()) * t.localRotation());
 }
 
 Sequence DestroyWithTime::Expire() {

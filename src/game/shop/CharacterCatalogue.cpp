@@ -1,11 +1,13 @@
 #include "game/shop/CharacterCatalogue.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunAside.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/JsonReader.h"
 #include "engine/view/Material.h"
@@ -153,6 +155,17 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
   const json doc = ReadJson(file);
   if (!doc.is_object() || !doc.contains("characters") || !doc["characters"].is_array() || doc["characters"].empty())
     throw std::runtime_error(file.string() + ": needs a non-empty \"characters\" array");
+  // Each model is read and meshed once, on a thread of its own, while the
+  // entries are checked in turn; a model's fault is thrown at the first
+  // entry that names it, as if it were read there.
+  std::map<std::string, std::future<std::shared_ptr<Template>>> reads;
+  for (const auto& e : doc["characters"]) {
+    if (!e.is_object() || !e.contains("model") || !e["model"].is_string()) continue;
+    const std::string model = e["model"].get<std::string>();
+    const std::string key = e.contains("key") && e["key"].is_string() ? e["key"].get<std::string>() : "";
+    if (!reads.count(model))
+      reads[model] = RunAside([file = dataDir / "models" / (model + ".json"), key] { return LoadModel(file, key); });
+  }
   std::vector<Character> out;
   std::set<std::string> keys;
   std::map<std::string, std::shared_ptr<Template>> models;
@@ -178,7 +191,7 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
     if (c.typeExchange == TypeExchange::UnLockLevel) Text(r, "world", where);
     const std::string model = Text(r, "model", where);
     auto& tpl = models[model];
-    if (!tpl) tpl = LoadModel(dataDir / "models" / (model + ".json"), c._keyStore);
+    if (!tpl) tpl = reads.at(model).get();
     c.character = tpl;
     out.push_back(std::move(c));
   }

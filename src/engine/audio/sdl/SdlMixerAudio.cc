@@ -53,17 +53,35 @@ bool SdlMixerAudio::LoadClip(const std::string& name, const std::filesystem::pat
     }
     if (auto it = chunks_.find(name); it != chunks_.end()) Mix_FreeChunk(it->second);
     chunks_[name] = chunk;
+    // An effect is played as music only if asked to: its stream opens then.
+    if (auto it = music_.find(name); it != music_.end()) {
+      Mix_FreeMusic(it->second);
+      music_.erase(it);
+    }
+    effectFiles_[name] = wavFile;
+    return true;
   }
-  // Music streams from its own decoder; keep one ready in case the clip is a track.
   Mix_Music* m = Mix_LoadMUS(wavFile.c_str());
-  if (m) {
-    if (auto it = music_.find(name); it != music_.end()) Mix_FreeMusic(it->second);
-    music_[name] = m;
-  } else if (track) {
+  if (m == nullptr) {
     Log::Warning("[Audio] cannot stream " + wavFile.string() + ": " + Mix_GetError());
     return false;
   }
+  if (auto it = music_.find(name); it != music_.end()) Mix_FreeMusic(it->second);
+  music_[name] = m;
   return true;
+}
+
+Mix_Music* SdlMixerAudio::MusicOf(const std::string& clip) {
+  if (auto it = music_.find(clip); it != music_.end()) return it->second;
+  auto file = effectFiles_.find(clip);
+  if (file == effectFiles_.end()) return nullptr;
+  Mix_Music* m = Mix_LoadMUS(file->second.c_str());
+  if (m == nullptr) {
+    Log::Warning("[Audio] cannot stream " + file->second.string() + ": " + Mix_GetError());
+    return nullptr;
+  }
+  music_[clip] = m;
+  return m;
 }
 
 void SdlMixerAudio::PlayOneShot(const std::string& clip, float volume) {
@@ -74,11 +92,11 @@ void SdlMixerAudio::PlayOneShot(const std::string& clip, float volume) {
 }
 
 void SdlMixerAudio::PlayMusic(const std::string& clip) {
-  auto it = music_.find(clip);
-  if (it == music_.end()) return;
+  Mix_Music* music = MusicOf(clip);
+  if (music == nullptr) return;
   Mix_VolumeMusic(ToMixVolume(musicVolume_));
   // Once through: the next world set-up picks the following track.
-  if (Mix_PlayMusic(it->second, 1) != 0) Log::Warning(std::string("[Audio] music: ") + Mix_GetError());
+  if (Mix_PlayMusic(music, 1) != 0) Log::Warning(std::string("[Audio] music: ") + Mix_GetError());
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,8 +35,11 @@ class SdlMixerAudio : public AudioDevice {
 
  private:
   SdlMixerAudio() = default;
+  // The clip's music stream, opened on first use for an effect.
+  Mix_Music* MusicOf(const std::string& clip);
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, Mix_Music*> music_;
+  std::map<std::string, std::filesystem::path> effectFiles_;
   float musicVolume_ = 1;
 };
 
