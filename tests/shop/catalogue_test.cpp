@@ -63,6 +63,9 @@ TEST(CharacterCatalogue, FaultyFilesAreNamedAndTheShopKeepsAPlainCube) {
        "price above 0"},
       {R"({"characters":[{"key":"cube","name":"C","model":"box","type":"Coin","price":-3}]})", "whole number"},
       {R"({"characters":[{"key":"cube","name":"C","model":"gone","type":"Coin"}]})", "gone.json: cannot be read"},
+      // A model is a file of the models folder, never one found through a path.
+      {R"({"characters":[{"key":"cube","name":"C","model":"../models/box","type":"Coin"}]})", "must be a plain name"},
+      {R"({"characters":[{"key":"cube","name":"C","model":"/tmp/box","type":"Coin"}]})", "must be a plain name"},
       {R"({"characters":[{"key":"cube","name":"C","model":"ragged","type":"Coin"}]})", "row 1 must be 2 characters"},
       {R"({"characters":[{"key":"cube","name":"C","model":"odd","type":"Coin"}]})", "palette lacks"},
       {R"({"characters":[{"key":"Cube","name":"C","model":"box","type":"Coin"}]})", "lower case"},

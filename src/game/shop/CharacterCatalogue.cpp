@@ -1,6 +1,7 @@
 #include "game/shop/CharacterCatalogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <future>
 #include <map>
 #include <set>
@@ -25,6 +26,15 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+// A model is named by its file in the models folder; a name that could
+// reach past that folder ("../", a drive, a separator) names no model.
+bool PlainModelName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (const char ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-') return false;
+  return true;
+}
 
 json ReadJson(const fs::path& file) {
   std::string error;
@@ -163,7 +173,7 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
     if (!e.is_object() || !e.contains("model") || !e["model"].is_string()) continue;
     const std::string model = e["model"].get<std::string>();
     const std::string key = e.contains("key") && e["key"].is_string() ? e["key"].get<std::string>() : "";
-    if (!reads.count(model))
+    if (PlainModelName(model) && !reads.count(model))
       reads[model] = RunAside([file = dataDir / "models" / (model + ".json"), key] { return LoadModel(file, key); });
   }
   std::vector<Character> out;
@@ -190,6 +200,8 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
       throw std::runtime_error(where + ": a Coin character needs a price above 0");
     if (c.typeExchange == TypeExchange::UnLockLevel) Text(r, "world", where);
     const std::string model = Text(r, "model", where);
+    if (!PlainModelName(model))
+      throw std::runtime_error(where + ": model \"" + model + "\" must be a plain name (letters, digits, _ or -)");
     auto& tpl = models[model];
     if (!tpl) tpl = reads.at(model).get();
     c.character = tpl;
