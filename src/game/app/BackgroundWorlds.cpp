@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/RunAside.h"
-#include "engine/core/Runtime.h"
 #include "game/app/GameAssembly.h"
 
 namespace voxelle {
@@ -14,9 +13,8 @@ BackgroundWorlds::BackgroundWorlds(std::optional<std::string> levelFile, std::fi
 
 BackgroundWorlds::Read BackgroundWorlds::ReadNow(const std::optional<std::string>& levelFile,
                                                  const std::filesystem::path& gameData) {
-  // A level file is assembled here while the window's runtime comes up:
-  // its colliders must not join that runtime's physics world.
-  const Runtime::OffThisThread off;
+  // Run aside, so a level file assembled here while the window's runtime
+  // comes up joins no physics world of it.
   Read r;
   r.ok = GameAssembly::LoadWorlds(levelFile, gameData, r.worlds, r.error);
   return r;
