@@ -24,6 +24,7 @@
 #include "engine/store/AppPlatform.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ServicesInstall.h"
+#include "game/shop/CharacterCatalogue.h"
 
 namespace voxelle {
 
@@ -62,6 +63,8 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
   game.gameData = WorldCatalogue::FindDataDir(programPath);
   game.packageMode = cl.packages;
   game.interface = false;
+  // The characters are read aside while the worlds are.
+  game.characters = CharacterCatalogue::ReadAside(game.gameData);
   std::string error;
   if (!GameAssembly::LoadWorlds(cl.levelFile, game.gameData, game.worlds, error)) {
     PrintError(*cl.levelFile, error);
