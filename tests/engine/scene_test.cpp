@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "Recorder.h"
 #include "engine/app/HeadlessApp.h"
@@ -141,6 +143,72 @@ TEST(Queries, EnumerateInCreationOrderAndSkipInactiveObjects) {
   c->SetTag("Coin");
   a->SetTag("Coin");
   EXPECT_EQ(s.FindObjectsWithTag("Coin"), (std::vector<SceneObject*>{a, c}));
+}
+
+// Look-ups by type are remembered between calls; whatever joins, leaves or
+// is moved up by the scene's compaction in between, a look-up answers as a
+// fresh walk would: live components only, in creation order.
+TEST(Queries, RememberedLookUpsNeverReturnWhatWasDestroyed) {
+  struct Marker : Behaviour {
+    VOXELLE_COMPONENT(Marker)
+  };
+  Journal j;
+  HeadlessApp app;
+  Scene& s = app.scene();
+  std::map<std::string, SceneObject*> objects;
+  auto add = [&](const std::string& label) {
+    SceneObject* o = s.CreateObject(label);
+    AddRecorder(o, j, label);
+    o->AddComponent<Marker>();
+    objects[label] = o;
+  };
+  auto labels = [&] {
+    std::string out;
+    for (Recorder* r : s.FindObjectsOfType<Recorder>()) out += r->label;
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* recorders;  // asked after every step
+  };
+  const Step steps[] = {
+      {"three join", [&] { add("a"), add("b"), add("c"); }, "abc"},
+      {"one asked to go", [&] { s.Destroy(objects["b"]->GetComponent<Recorder>()); }, "ac"},
+      {"it goes", [&] { s.FlushDestroyed(); }, "ac"},
+      {"one joins after", [&] { add("d"); }, "acd"},
+      {"one goes and one joins before the scene tidies up",
+       [&] {
+         s.Destroy(objects["a"]);
+         add("e");
+         s.FlushDestroyed();
+       },
+       "cde"},
+      {"a copy joins", [&] { s.Instantiate(*objects["c"])->GetComponent<Recorder>()->label = "f"; }, "cdef"},
+      {"all but the last go", [&] {
+         for (const char* l : {"c", "d", "e"}) s.Destroy(objects[l]);
+         s.FlushDestroyed();
+       }, "f"},
+  };
+  std::size_t markersSeen = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(labels(), step.recorders);
+    Recorder* first = s.FindObjectOfType<Recorder>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->label, std::string(1, step.recorders[0]));
+    // Markers are asked for only now and then: their list catches up on
+    // what joined, left and moved meanwhile.
+    if (i % 3 == 2 || i + 1 == std::size(steps)) {
+      markersSeen = s.FindObjectsOfType<Marker>().size();
+      EXPECT_EQ(markersSeen, s.FindObjectsOfType<Marker>(true).size());
+      std::size_t alive = 0;
+      for (const auto& root : s.roots()) alive += root->GetComponent<Marker>() != nullptr && !root->IsDestroyRequested();
+      EXPECT_EQ(markersSeen, alive);
+    }
+  }
 }
 
 TEST(TransformHierarchy, WorldPoseFollowsTheParentChain) {

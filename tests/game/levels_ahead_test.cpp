@@ -1,5 +1,6 @@
-// Levels assembled ahead (the picked level during the fade, the open levels
-// while the world map shows, the next level while the victory panel shows)
+// Levels assembled ahead (the picked level during the fade, the marked level
+// and its neighbours while the world map shows, the next level while the
+// victory panel shows)
 // play exactly as levels assembled when entered, and a preparation the
 // player does not use is let go.
 #include <gtest/gtest.h>
@@ -69,17 +70,19 @@ bool WaitForAhead(ShippedGame& game) {
   return false;
 }
 
-// A game on a new save with every level open, on the world map.
+// A game on a new save with every level open, on the world map, its gold
+// arrow over `marked` (the level in progress).
 struct OnTheMap {
   TempDir dir;
   ShippedGame game{dir.path};
-  OnTheMap() {
+  explicit OnTheMap(const std::string& marked = "w1.0") {
     game.app.RunFrames(120);  // a new save starts w1.0
     for (const World& w : LevelManager::Instance->worlds)
       for (std::size_t i = 0; i < w.levels.size(); ++i) DataManager::instance->UnLockLevel(w.name + "." + std::to_string(i));
     UIManager* ui = game.ui().ui;
     ui->Exit(true);
     game.app.RunUntil([&] { return !ui->fading() && ui->pendingChanges() == 0; }, 600);
+    if (const auto level = LevelData::Parse(marked)) DataManager::instance->SetLevelPlaying(*level);
     ui->OpenWorldMap();
     game.app.RunUntil([&] { return !ui->fading() && ui->pendingChanges() == 0; }, 600);
   }
@@ -89,16 +92,30 @@ struct OnTheMap {
       if (b->worldName + "." + b->levelName == name) return b;
     return nullptr;
   }
+  // The levels whose templates are held now, "w1.0 w2.4 ".
+  static std::string Assembled() {
+    std::string out;
+    for (const World& w : LevelManager::Instance->worlds)
+      for (std::size_t i = 0; i < w.levels.size(); ++i)
+        if (w.levels[i].assembled()) out += w.name + "." + std::to_string(i) + " ";
+    return out;
+  }
 };
 
 }  // namespace
 
-TEST(LevelsAhead, TheMapPreparesEveryOpenLevelAndAPickedLevelPlaysAsOneEnteredCold) {
+TEST(LevelsAhead, TheMapPreparesTheMarkedLevelAndItsNeighboursAndAnyPickedLevelPlaysAsOneEnteredCold) {
   // Cold: entered from w1.0 in play with nothing prepared.
   struct Case {
     const char* level;
-    const char* moves;  // rolls that win, lose, or leave the cube somewhere
-  } cases[] = {{"w1.3", "DDLLUR"}, {"w2.4", "LLDDRRUU"}, {"w2.6", "DRDRDR"}, {"w3.9", "RRDDLLUU"}};
+    const char* moves;     // rolls that win, lose, or leave the cube somewhere
+    const char* marked;    // the level in progress when the map opens
+    const char* prepared;  // what the map holds then: those either side of
+                           // the marked one in map order, and w1.0, just left
+  } cases[] = {{"w1.3", "DDLLUR", "w2.4", "w1.0 w2.3 w2.4 w2.5 "},
+               {"w2.4", "LLDDRRUU", "w2.4", "w1.0 w2.3 w2.4 w2.5 "},
+               {"w2.6", "DRDRDR", "w1.0", "w1.0 w1.1 "},
+               {"w3.9", "RRDDLLUU", "w3.8", "w1.0 w3.7 w3.8 w3.9 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     const auto level = LevelData::Parse(c.level);
@@ -113,12 +130,10 @@ TEST(LevelsAhead, TheMapPreparesEveryOpenLevelAndAPickedLevelPlaysAsOneEnteredCo
       cold = InPlay();
       coldPlay = Played(game, level->worldName, c.moves);
     }
-    OnTheMap m;
+    OnTheMap m(c.marked);
     ASSERT_TRUE(m.map()->shown());
     ASSERT_TRUE(WaitForAhead(m.game));
-    for (const World& w : LevelManager::Instance->worlds)
-      for (std::size_t i = 0; i < w.levels.size(); ++i)
-        EXPECT_TRUE(w.levels[i].assembled()) << w.name << "." << i << " is open and was prepared";
+    EXPECT_EQ(OnTheMap::Assembled(), c.prepared) << "marked " << c.marked;
     LevelButton* button = m.Button(c.level);
     ASSERT_NE(button, nullptr);
     button->OnClick();
@@ -137,7 +152,7 @@ TEST(LevelsAhead, PreparationsNotPickedAreLetGoAndTheirLevelsStillEnterWhole) {
     cold.Start("w3", "9");
     coldW39 = InPlay();
   }
-  OnTheMap m;
+  OnTheMap m("w3.8");
   ASSERT_TRUE(WaitForAhead(m.game));
   const LevelTemplate picked = LevelManager::Instance->FindLevel(LevelData("w2", "4"));
   const LevelTemplate other = LevelManager::Instance->FindLevel(LevelData("w3", "9"));

@@ -16,6 +16,12 @@
 #include "game/level/Inventory.h"
 #include "game/level/LoopMover.h"
 #include "game/level/Mover.h"
+#include "game/level/WaterSurface.h"
+#include "game/catalogue/LevelManager.h"
+#include "game/core/GameManager.h"
+#include "engine/core/Template.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/RenderMesh.h"
 #include "game/player/PlayerState.h"
 
 using namespace voxelle;
@@ -276,4 +282,54 @@ TEST(Effects, EachMishapPickUpAndPressShowsItsBurstWhichThenGoes) {
     w.app.RunSeconds(2.5f);
     EXPECT_TRUE(Effects(w, c.effect).empty()) << "it removes itself";
   }
+}
+
+namespace {
+bool SameSheet(const RenderMesh& a, const RenderMesh& b) {
+  auto same = [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  if (a.vertices().size() != b.vertices().size() || a.normals().size() != b.normals().size() ||
+      a.colors().size() != b.colors().size() || a.triangles() != b.triangles())
+    return false;
+  for (std::size_t i = 0; i < a.vertices().size(); ++i)
+    if (!same(a.vertices()[i], b.vertices()[i]) || !same(a.normals()[i], b.normals()[i]) ||
+        !(a.colors()[i] == b.colors()[i]))
+      return false;
+  return true;
+}
+const RenderMesh& SheetOf(const SceneObject& level) {
+  return *level.transform().Find("WaterSurface")->gameObject().GetComponent<MeshFilter>()->mesh;
+}
+}  // namespace
+
+// The water sheet's still shape is worked out with the level's template;
+// each entry starts from it and takes a copy of its own once its waves move,
+// so neither the template nor the next entry moves with them.
+TEST(WaterSheet, EachEntryStartsStillFromItsTemplateAndMovesOnlyItsOwnCopy) {
+  LevelWorld w({"water_fall.json"});
+  const auto tpl = LevelManager::Instance->FindLevel(LevelData("t", "0")).get();
+  ASSERT_TRUE(tpl);
+  const auto* kept = tpl->root().transform().Find("WaterSurface")->gameObject().GetComponent<WaterSurface>();
+  // The still shape as a sheet nobody prepared works it out when it wakes.
+  SceneObject* fresh = w.app.scene().CreateObject("Unprepared");
+  fresh->SetActive(false);
+  fresh->AddComponent<MeshFilter>();
+  auto* unprepared = fresh->AddComponent<WaterSurface>();
+  unprepared->cells = kept->cells;
+  unprepared->colour = kept->colour;
+  fresh->SetActive(true);
+  const RenderMesh still = *fresh->GetComponent<MeshFilter>()->mesh;
+  ASSERT_FALSE(still.vertices().empty());
+  EXPECT_TRUE(SameSheet(SheetOf(tpl->root()), still)) << "the template carries the still sheet";
+
+  LevelManager::Instance->nextLevel = LevelData("t", "0");
+  GameManager::Instance->StartGame();
+  EXPECT_EQ(&SheetOf(*LevelManager::Instance->data), &SheetOf(tpl->root())) << "entered still, nothing copied";
+  w.app.RunFrames(3);
+  const RenderMesh& moving = SheetOf(*LevelManager::Instance->data);
+  EXPECT_NE(&moving, &SheetOf(tpl->root()));
+  EXPECT_FALSE(SameSheet(moving, still)) << "the waves move";
+  EXPECT_TRUE(SameSheet(SheetOf(tpl->root()), still)) << "the template's sheet stays still";
+
+  GameManager::Instance->StartGame();  // a retry
+  EXPECT_TRUE(SameSheet(SheetOf(*LevelManager::Instance->data), still));
 }

@@ -29,7 +29,6 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Register(Component* c) {
-  ++structureVersion_;
   c->sceneSlot_ = components_.size();
   components_.push_back(c);
   if (auto* b = AsBehaviour(c)) {
@@ -157,7 +156,6 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::Unregister(Component* c) {
-  ++structureVersion_;
   if (c->sceneSlot_ < components_.size() && components_[c->sceneSlot_] == c) components_[c->sceneSlot_] = nullptr;
   if (auto* b = AsBehaviour(c))
     if (b->behaviourSlot_ < behaviours_.size() && behaviours_[b->behaviourSlot_] == b)
@@ -223,11 +221,31 @@ void Scene::FlushDestroyed() {
 
 void Scene::CompactComponents() {
   if (!needsCompaction_) return;
+  if (!typeCache_.empty()) {
+    std::vector<std::size_t> newSlot(components_.size() + 1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      newSlot[i] = kept;
+      kept += components_[i] != nullptr;
+    }
+    newSlot[components_.size()] = kept;
+    RenumberTypeSlots(newSlot);
+  }
   std::erase(components_, nullptr);
   std::erase(behaviours_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = i;
   needsCompaction_ = false;
+}
+
+void Scene::RenumberTypeSlots(const std::vector<std::size_t>& newSlot) {
+  for (auto& [type, entry] : typeCache_) {
+    std::size_t kept = 0;
+    for (std::size_t slot : entry.slots)
+      if (components_[slot] != nullptr) entry.slots[kept++] = newSlot[slot];
+    entry.slots.resize(kept);
+    entry.scanned = newSlot[entry.scanned];
+  }
 }
 
 void Scene::UnloadNonSurviving() {

@@ -46,8 +46,9 @@ class Scene {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : OfType<T>()) {
-      if (c->IsDestroyRequested()) continue;
+    for (std::size_t slot : OfType<T>()) {
+      Component* c = components_[slot];
+      if (c == nullptr || c->IsDestroyRequested()) continue;
       if (!includeInactive && !IsLive(c)) continue;
       out.push_back(static_cast<T*>(c));
     }
@@ -55,8 +56,9 @@ class Scene {
   }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : OfType<T>()) {
-      if (c->IsDestroyRequested()) continue;
+    for (std::size_t slot : OfType<T>()) {
+      Component* c = components_[slot];
+      if (c == nullptr || c->IsDestroyRequested()) continue;
       if (!includeInactive && !IsLive(c)) continue;
       return static_cast<T*>(c);
     }
@@ -103,21 +105,23 @@ class Scene {
   void ForEachBehaviour(Fn&& fn);
   void CompactComponents();
   static Behaviour* AsBehaviour(Component* c) { return As<Behaviour>(c); }
-  // Every registered component that is a T, in creation order. Looked up
-  // once per type until a component is registered or unregistered: the
-  // game asks for the main camera many times a frame.
+  // The slots of `components_` holding a T, in creation order (a slot
+  // emptied since is null there). Each type's list only ever looks at the
+  // components registered since it was last asked for: the game asks for the
+  // main camera many times a frame, and entering a level registers thousands.
+  struct TypeSlots {
+    std::vector<std::size_t> slots;
+    std::size_t scanned = 0;  // components_ below this slot are in `slots` or not a T
+  };
   template <typename T>
-  const std::vector<Component*>& OfType() const {
-    if (typeCacheVersion_ != structureVersion_) {
-      typeCache_.clear();
-      typeCacheVersion_ = structureVersion_;
-    }
-    auto [it, fresh] = typeCache_.try_emplace(&typeid(T));
-    if (fresh)
-      for (Component* c : components_)
-        if (c != nullptr && As<T>(c) != nullptr) it->second.push_back(c);
-    return it->second;
+  const std::vector<std::size_t>& OfType() const {
+    TypeSlots& entry = typeCache_[&typeid(T)];
+    for (; entry.scanned < components_.size(); ++entry.scanned)
+      if (As<T>(components_[entry.scanned]) != nullptr) entry.slots.push_back(entry.scanned);
+    return entry.slots;
   }
+  // Compaction moves the slots: every list follows, dropping the emptied ones.
+  void RenumberTypeSlots(const std::vector<std::size_t>& newSlot);
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
@@ -127,9 +131,7 @@ class Scene {
   SequenceScheduler sequences_;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
-  unsigned long long structureVersion_ = 0;  // grows on every register and unregister
-  mutable unsigned long long typeCacheVersion_ = ~0ull;
-  mutable std::unordered_map<const std::type_info*, std::vector<Component*>> typeCache_;
+  mutable std::unordered_map<const std::type_info*, TypeSlots> typeCache_;
 };
 
 }  // namespace voxelle

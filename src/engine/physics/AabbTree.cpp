@@ -75,6 +75,81 @@ int AabbTree::Insert(const Bounds& bounds, int userData) {
   return leaf;
 }
 
+std::vector<int> AabbTree::InsertMany(const std::vector<NewLeaf>& batch) {
+  constexpr std::size_t kSmallBatch = 16;
+  std::vector<int> handles;
+  handles.reserve(batch.size());
+  if (batch.size() < kSmallBatch) {
+    for (const NewLeaf& l : batch) handles.push_back(Insert(l.bounds, l.userData));
+    return handles;
+  }
+  // Centres side by side, so the splits run over a flat array.
+  std::vector<Placed> placed;
+  placed.reserve(batch.size());
+  for (const NewLeaf& l : batch) {
+    const int leaf = Allocate();
+    Node& n = nodes_[std::size_t(leaf)];
+    n.box = Grow(l.bounds);
+    n.user = l.userData;
+    handles.push_back(leaf);
+    placed.push_back({n.box.lo + n.box.hi, leaf});  // twice the centre: only the order matters
+  }
+  leafCount_ += int(batch.size());
+  const int branch = BuildRange(placed.data(), placed.data() + placed.size(), -1);
+  if (root_ < 0) {
+    root_ = branch;
+    return handles;
+  }
+  // The branch stands beside what the tree held (the leaving level's
+  // colliders, most often, about to go); refitting balances the top.
+  const int top = Allocate();
+  Node& t = nodes_[std::size_t(top)];
+  t.child1 = root_;
+  t.child2 = branch;
+  t.height = 1 + std::max(nodes_[std::size_t(root_)].height, nodes_[std::size_t(branch)].height);
+  nodes_[std::size_t(root_)].parent = top;
+  nodes_[std::size_t(branch)].parent = top;
+  root_ = top;
+  Refit(top);
+  return handles;
+}
+
+// Splits the leaves in two halves along the longest spread of their
+// centres, each half a branch of its own: heights differ by one at most.
+int AabbTree::BuildRange(Placed* first, Placed* last, int parent) {
+  if (last - first == 1) {
+    Node& leaf = nodes_[std::size_t(first->leaf)];
+    leaf.parent = parent;
+    leaf.height = 0;
+    return first->leaf;
+  }
+  Vec3 lo = first->centre, hi = first->centre;
+  for (const Placed* i = first + 1; i != last; ++i) {
+    lo = {std::min(lo.x, i->centre.x), std::min(lo.y, i->centre.y), std::min(lo.z, i->centre.z)};
+    hi = {std::max(hi.x, i->centre.x), std::max(hi.y, i->centre.y), std::max(hi.z, i->centre.z)};
+  }
+  const Vec3 size = hi - lo;
+  Placed* mid = first + (last - first) / 2;
+  auto split = [&](auto along) {
+    std::nth_element(first, mid, last, [&](const Placed& a, const Placed& b) { return along(a) < along(b); });
+  };
+  if (size.x >= size.y && size.x >= size.z) split([](const Placed& p) { return p.centre.x; });
+  else if (size.y >= size.z) split([](const Placed& p) { return p.centre.y; });
+  else split([](const Placed& p) { return p.centre.z; });
+  const int node = Allocate();
+  const int child1 = BuildRange(first, mid, node);
+  const int child2 = BuildRange(mid, last, node);
+  Node& n = nodes_[std::size_t(node)];
+  const Node& a = nodes_[std::size_t(child1)];
+  const Node& b = nodes_[std::size_t(child2)];
+  n.parent = parent;
+  n.child1 = child1;
+  n.child2 = child2;
+  n.height = 1 + std::max(a.height, b.height);
+  n.box = Union(a.box, b.box);
+  return node;
+}
+
 void AabbTree::Remove(int leaf) {
   RemoveLeaf(leaf);
   Free(leaf);

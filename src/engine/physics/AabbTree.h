@@ -29,6 +29,15 @@ class AabbTree {
 
   // Returns the leaf's handle.
   int Insert(const Bounds& bounds, int userData);
+  struct NewLeaf {
+    Bounds bounds;
+    int userData;
+  };
+  // Inserts many leaves at once and returns their handles, in order. A large
+  // batch (a level's colliders, arriving together as it is entered) is built
+  // into a branch of its own top down, for a fraction of the cost of
+  // inserting its leaves one by one; a small one is inserted leaf by leaf.
+  std::vector<int> InsertMany(const std::vector<NewLeaf>& batch);
   void Remove(int leaf);
   // Moves a leaf to new bounds; the tree changes only when they leave the
   // grown box, or the grown box has become far too big for them.
@@ -102,6 +111,11 @@ class AabbTree {
 
   int Allocate();
   void Free(int node);
+  struct Placed {
+    Vec3 centre;
+    int leaf;
+  };
+  int BuildRange(Placed* first, Placed* last, int parent);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   int Balance(int node);

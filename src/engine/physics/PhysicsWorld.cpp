@@ -61,7 +61,7 @@ void PhysicsWorld::Forget(Collider& c) {
   if (c.proxy_ >= 0) Unregister(c.proxy_);
 }
 
-void PhysicsWorld::Register(Collider& c) {
+int PhysicsWorld::Register(Collider& c) {
   int index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -84,7 +84,44 @@ void PhysicsWorld::Register(Collider& c) {
   p.stepCentre = p.shape.box.center;
   p.stepBounds = p.bounds;
   p.stepMotion = Vec3::Zero();
-  PlaceInTree(p, index);
+  return index;
+}
+
+// Colliders join together: a level entered brings hundreds at once, and
+// each tree takes in its share in one go.
+void PhysicsWorld::JoinPending() {
+  // Registering may not add to the list, but handle it as if it could.
+  std::vector<Collider*> waiting;
+  waiting.swap(pending_);
+  std::vector<int> joined;
+  joined.reserve(waiting.size());
+  for (Collider* c : waiting) {
+    c->pendingSlot_ = -1;
+    if (c->gameObject().scene() == &scene_ && !c->IsDestroyRequested()) joined.push_back(Register(*c));
+    // Anything else sits on a template: its clones join on their own.
+  }
+  PlaceJoined(joined);
+}
+
+// As PlaceInTree does for one new collider, for many.
+void PhysicsWorld::PlaceJoined(const std::vector<int>& joined) {
+  for (int index : joined) {
+    ColliderProxy& p = proxies_[std::size_t(index)];
+    p.inTriggerTree = p.collider->isTrigger();
+    p.inFixedTree = !p.inTriggerTree && !p.hasMoved;
+  }
+  for (AabbTree* tree : {&fixed_, &solids_, &triggers_}) {
+    std::vector<AabbTree::NewLeaf> batch;
+    std::vector<int> owners;
+    for (int index : joined) {
+      const ColliderProxy& p = proxies_[std::size_t(index)];
+      if (!p.shape.valid || &TreeOf(p) != tree) continue;
+      batch.push_back({TreeBounds(p), index});
+      owners.push_back(index);
+    }
+    const std::vector<int> leaves = tree->InsertMany(batch);
+    for (std::size_t i = 0; i < owners.size(); ++i) proxies_[std::size_t(owners[i])].leaf = leaves[i];
+  }
 }
 
 void PhysicsWorld::Unregister(int index) {
@@ -117,16 +154,7 @@ void PhysicsWorld::DropContacts(Collider& c) { contacts_.Drop(c); }
 // ---------------------------------------------------------------- keeping up
 
 void PhysicsWorld::Sync() {
-  if (!pending_.empty()) {
-    // Registering may not add to the list, but handle it as if it could.
-    std::vector<Collider*> waiting;
-    waiting.swap(pending_);
-    for (Collider* c : waiting) {
-      c->pendingSlot_ = -1;
-      if (c->gameObject().scene() == &scene_ && !c->IsDestroyRequested()) Register(*c);
-      // Anything else sits on a template: its clones join on their own.
-    }
-  }
+  if (!pending_.empty()) JoinPending();
   if (bodiesChanged_) RecomputeBodies();
   if (!dirty_.empty()) {
     std::vector<int> changed;

@@ -68,7 +68,9 @@ class PhysicsWorld {
   void EndStep();
 
  private:
-  void Register(Collider& c);
+  int Register(Collider& c);
+  void JoinPending();
+  void PlaceJoined(const std::vector<int>& joined);
   void Unregister(int proxy);
   void Refresh(int proxy);
   void TakeShape(ColliderProxy& p, int proxy);

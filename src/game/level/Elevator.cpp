@@ -19,10 +19,9 @@ namespace {
 // The collision shape of the body: the drawn mesh, or the old box.
 std::shared_ptr<const Mesh> CollisionMesh(const MeshFilter* filter, const BoxCollider* box) {
   if (filter && filter->mesh && !filter->mesh->vertices().empty()) {
-    auto m = std::make_shared<Mesh>(filter->mesh->name());
-    m->SetVertices(filter->mesh->vertices());
-    m->SetTriangles(filter->mesh->triangles());
-    return m;
+    // Copied whole: its bounds and triangles are known good, and working
+    // them out again cost a level of elevators a tenth of its entry.
+    return std::make_shared<Mesh>(static_cast<const Mesh&>(*filter->mesh));
   }
   if (box) {
     auto m = Mesh::MakeBox(box->size());

@@ -79,6 +79,7 @@ void LevelAssembler::WaterSheet() {
   auto* w = sheet->AddComponent<WaterSurface>();
   w->cells = water_;
   w->colour = look_.Colour("water");
+  w->Prepare();
 }
 
 void LevelAssembler::Ground() {

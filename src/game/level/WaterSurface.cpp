@@ -39,16 +39,25 @@ std::shared_ptr<RenderMesh> WaterSurface::BuildMesh(const std::vector<Vec3>& cel
   return mesh;
 }
 
-void WaterSurface::Awake() {
+void WaterSurface::Prepare() {
   auto* filter = GetComponent<MeshFilter>();
   if (filter == nullptr) return;
   if (!filter->mesh || filter->mesh->vertices().empty()) filter->mesh = BuildMesh(cells);
-  // Each level's sheet moves on its own: it owns its copy.
-  mesh_ = std::make_shared<RenderMesh>(*filter->mesh);
-  filter->mesh = mesh_;
-  rest_ = mesh_->vertices();
-  for (Vec3& p : rest_) p.y -= drop;
-  Shape(0);
+  auto rest = std::make_shared<std::vector<Vec3>>(filter->mesh->vertices());
+  for (Vec3& p : *rest) p.y -= drop;
+  rest_ = std::move(rest);
+  // A mesh of its own: the one it was given may be another sheet's.
+  auto still = std::make_shared<RenderMesh>(*filter->mesh);
+  ShapeInto(*still, 0);
+  filter->mesh = still;
+}
+
+void WaterSurface::Awake() {
+  auto* filter = GetComponent<MeshFilter>();
+  if (filter == nullptr) return;
+  if (!rest_) Prepare();
+  mesh_ = filter->mesh;
+  ownMesh_ = false;
 }
 
 float WaterSurface::Height(float x, float z, float t) const {
@@ -92,7 +101,17 @@ void WaterSurface::WatchTheCube() {
 }
 
 void WaterSurface::Shape(float t) {
-  std::vector<Vec3> v = rest_;
+  // Each level's sheet moves on its own: the first move takes a copy.
+  if (!ownMesh_) {
+    mesh_ = std::make_shared<RenderMesh>(*mesh_);
+    ownMesh_ = true;
+    if (auto* filter = GetComponent<MeshFilter>()) filter->mesh = mesh_;
+  }
+  ShapeInto(*mesh_, t);
+}
+
+void WaterSurface::ShapeInto(RenderMesh& mesh, float t) const {
+  std::vector<Vec3> v = *rest_;
   std::vector<Vec3> n(v.size());
   std::vector<Rgba> c(v.size());
   constexpr float e = 0.05f;
@@ -106,9 +125,9 @@ void WaterSurface::Shape(float t) {
     c[i] = Rgba(colour.r + (1 - colour.r) * 0.25f * k, colour.g + (1 - colour.g) * 0.25f * k,
                 colour.b + (1 - colour.b) * 0.2f * k, std::clamp(colour.a + 0.08f * k, 0.f, 1.f));
   }
-  mesh_->SetVertices(std::move(v));
-  mesh_->SetNormals(std::move(n));
-  mesh_->SetColors(std::move(c));
+  mesh.SetVertices(std::move(v));
+  mesh.SetNormals(std::move(n));
+  mesh.SetColors(std::move(c));
 }
 
 }  // namespace voxelle

@@ -24,6 +24,10 @@ class WaterSurface : public Behaviour {
 
   // One quad per cell, split in four so the waves have a crest to show.
   static std::shared_ptr<RenderMesh> BuildMesh(const std::vector<Vec3>& cells);
+  // Gives the sheet its still shape once, on a level's template: every
+  // level entered from it then starts from that shape instead of working
+  // it out again, and takes a copy of its own only when its waves first move.
+  void Prepare();
   // The sheet's height offset at a point and time, with any ripple.
   float Height(float x, float z, float t) const;
   // Starts a ring of waves spreading from `at` (this object's space).
@@ -38,9 +42,11 @@ class WaterSurface : public Behaviour {
     float x, z, born;
   };
   void Shape(float t);
+  void ShapeInto(RenderMesh& mesh, float t) const;
   void WatchTheCube();
-  std::shared_ptr<RenderMesh> mesh_;
-  std::vector<Vec3> rest_;  // the still sheet's vertices
+  std::shared_ptr<RenderMesh> mesh_;  // shared with the template until the waves first move
+  bool ownMesh_ = false;
+  std::shared_ptr<const std::vector<Vec3>> rest_;  // the still sheet's vertices
   std::vector<Ring> ripples_;
   bool cubeIn_ = false;
 };

@@ -133,11 +133,17 @@ void WorldMapFlow::Apply(bool show) {
 
 void WorldMapFlow::_PrepareOpenLevels() {
   LevelManager* levels = LevelManager::Instance;
-  if (levels == nullptr) return;
-  // The marked level first: the one most likely picked.
-  if (const LevelButton* next = NextToPlay(map.buttons)) levels->PrepareAhead(LevelData(next->worldName, next->levelName));
-  for (const LevelButton* b : map.buttons)
-    if (b->UnLock()) levels->PrepareAhead(LevelData(b->worldName, b->levelName));
+  const LevelButton* next = NextToPlay(map.buttons);
+  if (levels == nullptr || next == nullptr) return;
+  // The marked level first: the one most likely picked; then the open
+  // levels either side of it. The rest wait for their button to be pressed
+  // (the fade gives the worker time): every open level held while the
+  // player browses is memory and work a phone spends for nothing.
+  const auto at = std::size_t(std::find(map.buttons.begin(), map.buttons.end(), next) - map.buttons.begin());
+  levels->PrepareAhead(LevelData(next->worldName, next->levelName));
+  for (const std::size_t i : {at + 1, at - 1})
+    if (i < map.buttons.size() && map.buttons[i]->UnLock())
+      levels->PrepareAhead(LevelData(map.buttons[i]->worldName, map.buttons[i]->levelName));
 }
 
 void WorldMapFlow::_RebuildIfStale() {

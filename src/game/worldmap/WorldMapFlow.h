@@ -54,7 +54,8 @@ class WorldMapFlow : public Behaviour {
   void _PaintSky();
   // A gold arrow bobbing over the button of the level to play next.
   void _MarkCurrentLevel();
-  // Every open level's template assembled ahead, so picking one is a clone.
+  // The marked level's template and its open neighbours' assembled ahead,
+  // so picking one of them is a clone.
   void _PrepareOpenLevels();
   Ref<SceneObject> marker_;
   bool shown_ = false;
