@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "PngReader.h"
 #include "engine/app/HeadlessApp.h"
@@ -171,6 +172,49 @@ TEST_F(GlScene, AGradientSkyLooksAsTheSampledGradientDoes) {
   // The wall spans 2.4x the view's height: the view sees its middle, bluer above.
   EXPECT_LT(At(banded, 32, 2).r + 40, At(banded, 32, 61).r);
   EXPECT_GT(At(banded, 32, 2).b, At(banded, 32, 61).b + 40);
+}
+
+// The bands are built once and kept while the sky stays as it is; a
+// repainted picture, a new one, or a new quad must show on the next frame.
+TEST_F(GlScene, ASkyRepaintedOrReplacedShowsOnTheNextFrame) {
+  const Rgba blue(0.1f, 0.2f, 0.9f), yellow(0.95f, 0.85f, 0.1f);
+  auto column = [](Rgba top, Rgba bottom) { return std::make_shared<Texture2D>(Texture2D::VerticalGradient(16, top, bottom)); };
+  auto quad = [](bool upright) {
+    auto wall = std::make_shared<RenderMesh>("Backdrop");
+    wall->SetVertices({{12, 12, 10}, {-12, 12, 10}, {12, -12, 10}, {-12, -12, 10}});
+    if (upright)
+      wall->SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    else
+      wall->SetUV({{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    wall->SetTriangles({0, 3, 1, 0, 2, 3});
+    return wall;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Material&, MeshFilter&)> change;
+  };
+  const Case cases[] = {
+      {"the picture repainted", [&](Material& m, MeshFilter&) {
+         m.mainTexture->CopyFrom(*column(yellow, blue), 0, 0);
+       }},
+      {"a new picture", [&](Material& m, MeshFilter&) { m.mainTexture = column(yellow, blue); }},
+      {"the quad turned upside down", [&](Material&, MeshFilter& f) { f.mesh = quad(false); }},
+  };
+  for (const Case& c : cases) {
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->mainTexture = column(blue, yellow);
+    SceneObject* o = app->scene().CreateObject("sky");
+    auto* filter = o->AddComponent<MeshFilter>();
+    filter->mesh = quad(true);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(sky);
+    const Image before = app->CaptureFrame();
+    EXPECT_GT(At(before, 32, 2).b, At(before, 32, 2).r + 60) << c.what << ": blue above at first";
+    c.change(*sky, *filter);
+    const Image after = app->CaptureFrame();
+    EXPECT_GT(At(after, 32, 2).r, At(after, 32, 2).b + 60) << c.what << ": yellow above once changed";
+    app->scene().Destroy(o);
+    app->Step();
+  }
 }
 
 TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {

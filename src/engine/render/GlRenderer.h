@@ -14,6 +14,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/StaticBatches.h"
+#include "engine/render/SurfacePrograms.h"
 #include "engine/view/Mat4.h"
 #include "engine/view/ScreenCapture.h"
 
@@ -60,6 +61,10 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   const Stats& stats() const { return stats_; }
   const StaticBatches& staticBatches() const { return statics_; }
+  const SurfacePrograms& surfacePrograms() const { return surfaces_; }
+  // On: one surface program for every draw, its parts picked per draw by a
+  // uniform: the look each variant is checked against.
+  void SetSwitchedSurface(bool on) { surfaces_ = SurfacePrograms(flavour_, on); }
 
  private:
   // `probe`: into the offscreen target with the last frame's shadow map.
@@ -67,9 +72,13 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
-  void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
+  // Makes current the variant the draw needs, with the material's colour,
+  // texture, rim and blending; false when that variant did not build.
+  bool UseSurface(SurfaceDraw draw, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
+                  const Rgba* rim = nullptr);
+  bool UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu);
+  void DrawStatics(const Vec3& eye);
   void DrawMesh(MeshRenderer& r);
-  bool ApplyRim(const Material& m);
   void DrawRuns(const std::vector<Draw>& draws);
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
@@ -80,7 +89,9 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   GlFlavour flavour_;
   std::string error_;
-  ShaderProgram surface_, depth_, glitch_;
+  ShaderProgram depth_, glitch_;
+  SurfacePrograms surfaces_;
+  ShaderProgram* surface_ = nullptr;  // the variant of the draw in hand
   SkyPass sky_;
   GLuint emptyVao_ = 0;
   GpuResources resources_;
@@ -93,9 +104,11 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   Mat4 lightViewProj_;
   bool shadowsOn_ = false;
   bool softShadows_ = true;
+  ShadowTaps shadowTaps_ = ShadowTaps::None;
   Stats stats_;
   std::vector<std::pair<Area, Done>> pendingCaptures_;
   std::vector<GpuInstance> runInstances_;
+  std::vector<const StaticBatches::Batch*> staticOrder_;
   double glitchJumpPhase_ = 0;
 };
 

@@ -98,6 +98,8 @@ void GpuMesh::Upload(const std::vector<GpuVertex>& vertices, const std::vector<s
                indices.data(), GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(indices.size());
+  cornersOpaque_ = true;
+  for (const GpuVertex& v : vertices) cornersOpaque_ = cornersOpaque_ && v.color[3] >= 1.f;
 }
 
 void GpuMesh::SetInstances(const std::vector<GpuInstance>& instances) {
@@ -105,6 +107,8 @@ void GpuMesh::SetInstances(const std::vector<GpuInstance>& instances) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
                GL_DYNAMIC_DRAW);
   instanceCount_ = static_cast<int>(instances.size());
+  tintsOpaque_ = true;
+  for (const GpuInstance& i : instances) tintsOpaque_ = tintsOpaque_ && i.tint[3] >= 1.f;
 }
 
 void GpuMesh::Draw(const float model[16], const float tint[4]) const {

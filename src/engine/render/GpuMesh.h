@@ -41,6 +41,9 @@ class GpuMesh {
   };
 
   int indexCount() const { return indexCount_; }
+  // Every corner colour and every tint of SetInstances at full alpha (a
+  // tint handed to Draw is the caller's to count).
+  bool opaqueColours() const { return cornersOpaque_ && tintsOpaque_; }
   int instanceCount() const { return instanceCount_; }
   unsigned long long uploadedRevision = 0;
 
@@ -48,6 +51,7 @@ class GpuMesh {
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;
   int indexCount_ = 0;
   int instanceCount_ = 0;
+  bool cornersOpaque_ = true, tintsOpaque_ = true;
 };
 
 }  // namespace voxelle
