@@ -83,11 +83,12 @@ void GlRenderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  WarmUp(rt, *cam, width, height);
   DrawScene(rt, *cam, width, height);
   resources_.Prune();
 }
 
-void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
+void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe) {
   Scene& scene = rt.scene();
   std::vector<MeshRenderer*> statics, skies;
   std::vector<Draw> dynamic, blended;
@@ -119,14 +120,16 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   std::sort(dynamic.begin(), dynamic.end(), DrawsBefore);
 
   Light* sun = Light::sun();
-  const ShadowQuality q = QualitySettings::shadows();
-  shadowsOn_ = q != ShadowQuality::Disable && sun && sun->castsShadows;
-  softShadows_ = q == ShadowQuality::All;
-  if (shadowsOn_) ShadowPass(dynamic, *sun);
+  if (!probe) {
+    const ShadowQuality q = QualitySettings::shadows();
+    shadowsOn_ = q != ShadowQuality::Disable && sun && sun->castsShadows;
+    softShadows_ = q == ShadowQuality::All;
+    if (shadowsOn_) ShadowPass(dynamic, *sun);
+  }
 
   GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
-  const bool post = glitch && glitch->isVisible();
-  if (post)
+  const bool post = !probe && glitch && glitch->isVisible();
+  if (post || probe)
     offscreen_.Bind(width, height);
   else
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -134,7 +137,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   const Rgba bg = cam.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!probe) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
