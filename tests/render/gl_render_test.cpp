@@ -10,6 +10,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/render/Gl.h"
+#include "engine/render/OffscreenWarmup.h"
 #include "engine/share/PngEncoder.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
@@ -377,6 +378,43 @@ TEST_F(GlScene, ColourDriftPartsTheRedAndBlueChannelsOnlyWhileEnabled) {
   const Image drifted = app->CaptureFrame();
   EXPECT_TRUE(app->renderer().stats().glitchPass);
   EXPECT_GT(magenta(drifted), 0);
+}
+
+TEST_F(GlScene, WarmingTheEffectUpBetweenFramesLeavesEveryFrameAndTheEffectAsTheyWere) {
+  // Depth matters here (a near green box over a far red one), there is a
+  // blended box, and the effect waits, enabled but at no strength.
+  Add({0, 0, 8}, {6, 6, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, true);
+  Add({0, 0, 5}, {2, 2, 2}, Rgba(0, 1, 0), ShaderKind::Lit, false);
+  Add({1.5f, 1.5f, 4}, {1, 1, 1}, Rgba(0, 0, 1, 0.5f), ShaderKind::Transparent, false);
+  app->scene().CreateObject("sun")->AddComponent<Light>();
+  auto* glitch = cam->gameObject().AddComponent<GlitchEffect>();
+  glitch->enabled = true;
+  // The background changes every frame, so a frame drawn only in part
+  // would keep some of the last one.
+  const Rgba backgrounds[2] = {Rgba(0, 0, 0), Rgba(0.2f, 0.3f, 0.4f)};
+  std::vector<Image> before;
+  for (const Rgba bg : backgrounds) {
+    cam->backgroundColor = bg;
+    before.push_back(app->CaptureFrame());
+  }
+  const Image& first = before[0];
+  const int draws = app->renderer().stats().drawCalls;
+  // Long enough for the quiet wait and every step after it.
+  for (int f = 0; f < OffscreenWarmup::kQuietFrames + 20; ++f) {
+    cam->backgroundColor = backgrounds[f % 2];
+    const Image img = app->CaptureFrame();
+    ASSERT_EQ(img.rgb, before[std::size_t(f % 2)].rgb) << "frame " << f << " is not the scene as drawn before";
+    ASSERT_EQ(app->renderer().stats().drawCalls, draws) << "frame " << f;
+  }
+  cam->backgroundColor = backgrounds[0];
+  // A shake far below a pixel: the effect shows the scene as it is, which
+  // needs the target made in steps to be whole (colour and depth).
+  glitch->SetHorizontalShake(1e-6f);
+  const Image shown = app->CaptureFrame();
+  ASSERT_TRUE(app->renderer().stats().glitchPass);
+  int worst = 0;
+  for (std::size_t i = 0; i < shown.rgb.size(); ++i) worst = std::max(worst, std::abs(int(shown.rgb[i]) - int(first.rgb[i])));
+  EXPECT_LE(worst, 2) << "the effect at no strength after the warm-up";
 }
 
 TEST_F(GlScene, ScreenshotsSurviveAPngRoundTrip) {

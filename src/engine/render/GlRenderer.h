@@ -9,6 +9,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/OffscreenWarmup.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
@@ -66,14 +67,22 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void SetSwitchedSurface(bool on) { surfaces_ = SurfacePrograms(flavour_, on); }
 
  private:
-  void DrawScene(Runtime& rt, Camera& cam, int width, int height);
+  // `probe`: into the offscreen target with the last frame's shadow map.
+  void DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe = false);
+  void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
+  // A picture bound for the surface: whether there is one, and whether
+  // every texel of it is at full alpha.
+  struct Picture {
+    bool bound = false;
+    bool opaque = true;
+  };
+  Picture BindPicture(const std::shared_ptr<Texture2D>& texture);
   // Makes current the variant the draw needs, with the material's colour,
-  // texture, rim and blending; false when that variant did not build.
-  bool UseSurface(SurfaceDraw draw, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
-                  const Rgba* rim = nullptr);
-  bool UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu);
+  // rim and blending and the picture bound; false when that variant did not build.
+  bool UseSurface(SurfaceDraw draw, Rgba color, Picture picture, const GpuMesh& gpu, const Rgba* rim = nullptr);
+  bool UseSurface(const MeshRenderer& r, const GpuMesh& gpu);
   void DrawStatics(const Vec3& eye);
   void DrawMesh(MeshRenderer& r);
   void DrawRuns(const std::vector<Draw>& draws);
@@ -95,6 +104,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   StaticBatches statics_;
   ShadowMap shadow_;
   OffscreenTarget offscreen_;
+  OffscreenWarmup warmup_;
   std::unique_ptr<GpuMesh> dynamicGeometry_;
   std::shared_ptr<Texture2D> white_;
   Mat4 lightViewProj_;
