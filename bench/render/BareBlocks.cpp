@@ -86,9 +86,21 @@ bool BareBlocks::Init(GlFlavour flavour, const BlockScene& scene, std::string& e
     error = "no blocks";
     return false;
   }
-  if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, error) ||
-      !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error))
+  if (!depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error)) return false;
+  const ShadowTaps taps = scene.shadowMode == 0 ? ShadowTaps::None : scene.shadowMode == 1 ? ShadowTaps::Hard : ShadowTaps::Soft;
+  SurfaceDraw solid;
+  solid.shadows = taps;
+  SurfaceDraw clear = solid;
+  clear.kind = ShaderKind::Transparent;
+  clear.blended = true;
+  solidFeatures_ = SurfaceVariant::Features(solid);
+  clearFeatures_ = SurfaceVariant::Features(clear);
+  // Both built now, not in the first timed frame.
+  surfaces_ = std::make_unique<SurfacePrograms>(flavour);
+  if (!surfaces_->Use(solidFeatures_) || (scene.clearMesh && !surfaces_->Use(clearFeatures_))) {
+    error = surfaces_->error();
     return false;
+  }
   Upload(blocks_, *scene.mesh, scene.instances);
   if (scene.clearMesh) Upload(clear_, *scene.clearMesh, scene.clearInstances);
   return true;
@@ -164,28 +176,28 @@ void BareBlocks::Draw() {
   glViewport(0, 0, s.width, s.height);
   glClearColor(s.background.r, s.background.g, s.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  surface_.Use();
-  surface_.Set("uViewProj", s.viewProj);
-  surface_.Set("uLightViewProj", lightVP);
-  surface_.Set("uMainTex", 0);
-  surface_.Set("uShadowMap", 1);
-  surface_.Set("uColor", 1.f, 1.f, 1.f, 1.f);
-  surface_.Set("uLit", 1);
-  surface_.Set("uUseTexture", 0);
-  surface_.Set("uDisc", 0);
-  surface_.Set("uSunDir", s.toSun.x, s.toSun.y, s.toSun.z);
-  surface_.Set("uSunColor", s.sunColor.r, s.sunColor.g, s.sunColor.b);
-  surface_.Set("uSkyColor", s.skyColor.r, s.skyColor.g, s.skyColor.b);
-  surface_.Set("uGroundColor", s.groundColor.r, s.groundColor.g, s.groundColor.b);
-  surface_.Set("uShadowStrength", s.shadowStrength);
-  surface_.Set("uShadowMode", s.shadowMode);
-  surface_.Set("uReceiveShadows", 1);
-  surface_.Set("uFog", s.background.r, s.background.g, s.background.b, s.fogStart);
+  SurfaceFrame f;
+  f.viewProj = s.viewProj;
+  f.lightViewProj = lightVP;
+  const float values[4][3] = {{s.toSun.x, s.toSun.y, s.toSun.z},
+                              {s.sunColor.r, s.sunColor.g, s.sunColor.b},
+                              {s.skyColor.r, s.skyColor.g, s.skyColor.b},
+                              {s.groundColor.r, s.groundColor.g, s.groundColor.b}};
+  std::copy(values[0], values[0] + 3, f.sunDir);
+  std::copy(values[1], values[1] + 3, f.sunColor);
+  std::copy(values[2], values[2] + 3, f.skyColor);
+  std::copy(values[3], values[3] + 3, f.groundColor);
+  f.shadowStrength = s.shadowStrength;
+  const float fog[4] = {s.background.r, s.background.g, s.background.b, s.fogStart};
+  std::copy(fog, fog + 4, f.fog);
+  f.eye[0] = s.eye.x, f.eye[1] = s.eye.y, f.eye[2] = s.eye.z;
+  f.shadowTexel = 1.f / float(s.shadowMapSize);
+  surfaces_->BeginFrame(f);
+  ShaderProgram* solid = surfaces_->Use(solidFeatures_);
+  solid->Set("uColor", 1.f, 1.f, 1.f, 1.f);
   if (s.shadowMode != 0) {
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + ShadowMap::kTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    const float texel = 1.f / float(s.shadowMapSize);
-    surface_.Set("uShadowTexel", texel, texel);
     glActiveTexture(GL_TEXTURE0);
   }
   glDrawElementsInstanced(GL_TRIANGLES, blocks_.indexCount, GL_UNSIGNED_INT, nullptr, blocks_.count);
@@ -194,7 +206,7 @@ void BareBlocks::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     const Rgba c = s.clearColor;
-    surface_.Set("uColor", c.r, c.g, c.b, c.a);
+    surfaces_->Use(clearFeatures_)->Set("uColor", c.r, c.g, c.b, c.a);
     glBindVertexArray(clear_.vao);
     glDrawElementsInstanced(GL_TRIANGLES, clear_.indexCount, GL_UNSIGNED_INT, nullptr, clear_.count);
     glDepthMask(GL_TRUE);

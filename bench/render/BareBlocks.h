@@ -1,6 +1,8 @@
 #pragma once
 // The floor for the renderer's frame: the same blocks drawn with the same
-// shaders, resolution and shadow setting as the game draws them, in one
+// shaders, resolution and shadow setting as the game draws them (the
+// surface variant the game picks for such a material: lit, untextured,
+// opaque, shadows as the mode), in one
 // instanced call (plus one for the shadow map), with nothing worked out
 // per frame but the uniforms. Draws into whatever GL context is current.
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/render/GpuVertex.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SurfacePrograms.h"
 #include "engine/view/Mat4.h"
 
 namespace voxelle {
@@ -64,7 +67,10 @@ class BareBlocks {
 
  private:
   BlockScene scene_;
-  ShaderProgram surface_, depth_;
+  // The variants the game would pick for these blocks and this water.
+  std::unique_ptr<SurfacePrograms> surfaces_;
+  unsigned solidFeatures_ = 0, clearFeatures_ = 0;
+  ShaderProgram depth_;
   ShadowMap shadow_;
   struct Batch {
     GLuint vao = 0, buffers[3] = {0, 0, 0};

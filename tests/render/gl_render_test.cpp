@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "PngReader.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/render/Gl.h"
+#include "engine/render/OffscreenWarmup.h"
 #include "engine/share/PngEncoder.h"
 #include "engine/view/Camera.h"
 #include "engine/view/GlitchEffect.h"
@@ -172,6 +174,49 @@ TEST_F(GlScene, AGradientSkyLooksAsTheSampledGradientDoes) {
   EXPECT_GT(At(banded, 32, 2).b, At(banded, 32, 61).b + 40);
 }
 
+// The bands are built once and kept while the sky stays as it is; a
+// repainted picture, a new one, or a new quad must show on the next frame.
+TEST_F(GlScene, ASkyRepaintedOrReplacedShowsOnTheNextFrame) {
+  const Rgba blue(0.1f, 0.2f, 0.9f), yellow(0.95f, 0.85f, 0.1f);
+  auto column = [](Rgba top, Rgba bottom) { return std::make_shared<Texture2D>(Texture2D::VerticalGradient(16, top, bottom)); };
+  auto quad = [](bool upright) {
+    auto wall = std::make_shared<RenderMesh>("Backdrop");
+    wall->SetVertices({{12, 12, 10}, {-12, 12, 10}, {12, -12, 10}, {-12, -12, 10}});
+    if (upright)
+      wall->SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    else
+      wall->SetUV({{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    wall->SetTriangles({0, 3, 1, 0, 2, 3});
+    return wall;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Material&, MeshFilter&)> change;
+  };
+  const Case cases[] = {
+      {"the picture repainted", [&](Material& m, MeshFilter&) {
+         m.mainTexture->CopyFrom(*column(yellow, blue), 0, 0);
+       }},
+      {"a new picture", [&](Material& m, MeshFilter&) { m.mainTexture = column(yellow, blue); }},
+      {"the quad turned upside down", [&](Material&, MeshFilter& f) { f.mesh = quad(false); }},
+  };
+  for (const Case& c : cases) {
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->mainTexture = column(blue, yellow);
+    SceneObject* o = app->scene().CreateObject("sky");
+    auto* filter = o->AddComponent<MeshFilter>();
+    filter->mesh = quad(true);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(sky);
+    const Image before = app->CaptureFrame();
+    EXPECT_GT(At(before, 32, 2).b, At(before, 32, 2).r + 60) << c.what << ": blue above at first";
+    c.change(*sky, *filter);
+    const Image after = app->CaptureFrame();
+    EXPECT_GT(At(after, 32, 2).r, At(after, 32, 2).b + 60) << c.what << ": yellow above once changed";
+    app->scene().Destroy(o);
+    app->Step();
+  }
+}
+
 TEST_F(GlScene, StaticBlocksAreOneInstancedDrawAndRebuildOnlyOnChange) {
   for (int i = 0; i < 50; ++i) Add({float(i % 10) - 4.5f, float(i / 10) - 2.f, 12}, Vec3::One() * 0.8f, Rgba::White(), ShaderKind::Lit, true);
   MeshRenderer* mover = Add({0, 0, 8}, Vec3::One(), Rgba::Red(), ShaderKind::Lit, false);
@@ -333,6 +378,43 @@ TEST_F(GlScene, ColourDriftPartsTheRedAndBlueChannelsOnlyWhileEnabled) {
   const Image drifted = app->CaptureFrame();
   EXPECT_TRUE(app->renderer().stats().glitchPass);
   EXPECT_GT(magenta(drifted), 0);
+}
+
+TEST_F(GlScene, WarmingTheEffectUpBetweenFramesLeavesEveryFrameAndTheEffectAsTheyWere) {
+  // Depth matters here (a near green box over a far red one), there is a
+  // blended box, and the effect waits, enabled but at no strength.
+  Add({0, 0, 8}, {6, 6, 0.1f}, Rgba(1, 0, 0), ShaderKind::Unlit, true);
+  Add({0, 0, 5}, {2, 2, 2}, Rgba(0, 1, 0), ShaderKind::Lit, false);
+  Add({1.5f, 1.5f, 4}, {1, 1, 1}, Rgba(0, 0, 1, 0.5f), ShaderKind::Transparent, false);
+  app->scene().CreateObject("sun")->AddComponent<Light>();
+  auto* glitch = cam->gameObject().AddComponent<GlitchEffect>();
+  glitch->enabled = true;
+  // The background changes every frame, so a frame drawn only in part
+  // would keep some of the last one.
+  const Rgba backgrounds[2] = {Rgba(0, 0, 0), Rgba(0.2f, 0.3f, 0.4f)};
+  std::vector<Image> before;
+  for (const Rgba bg : backgrounds) {
+    cam->backgroundColor = bg;
+    before.push_back(app->CaptureFrame());
+  }
+  const Image& first = before[0];
+  const int draws = app->renderer().stats().drawCalls;
+  // Long enough for the quiet wait and every step after it.
+  for (int f = 0; f < OffscreenWarmup::kQuietFrames + 20; ++f) {
+    cam->backgroundColor = backgrounds[f % 2];
+    const Image img = app->CaptureFrame();
+    ASSERT_EQ(img.rgb, before[std::size_t(f % 2)].rgb) << "frame " << f << " is not the scene as drawn before";
+    ASSERT_EQ(app->renderer().stats().drawCalls, draws) << "frame " << f;
+  }
+  cam->backgroundColor = backgrounds[0];
+  // A shake far below a pixel: the effect shows the scene as it is, which
+  // needs the target made in steps to be whole (colour and depth).
+  glitch->SetHorizontalShake(1e-6f);
+  const Image shown = app->CaptureFrame();
+  ASSERT_TRUE(app->renderer().stats().glitchPass);
+  int worst = 0;
+  for (std::size_t i = 0; i < shown.rgb.size(); ++i) worst = std::max(worst, std::abs(int(shown.rgb[i]) - int(first.rgb[i])));
+  EXPECT_LE(worst, 2) << "the effect at no strength after the warm-up";
 }
 
 TEST_F(GlScene, ScreenshotsSurviveAPngRoundTrip) {

@@ -1,10 +1,13 @@
-// The gradient backdrop as bands of vertex colours: rows at the texel
-// centres, clamped ends, the quad's own winding; anything else refused.
+// The gradient backdrop as bands of vertex colours: the colours filtering
+// the column gave, in as few rows as that takes, the quad's own winding;
+// anything else refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/SkyRamp.h"
 #include "engine/view/RenderMesh.h"
 #include "engine/view/Texture2D.h"
@@ -35,31 +38,74 @@ float SignedArea(const std::vector<GpuVertex>& v, std::uint32_t a, std::uint32_t
   return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]);
 }
 
+// What filtering the column gives at v: clamped at the ends, blended
+// between the two nearest texel centres.
+Rgba Filtered(const Texture2D& column, float v) {
+  const int h = column.height();
+  const float y = std::clamp(v * float(h) - 0.5f, 0.f, float(h - 1));
+  const int below = int(y), above = std::min(below + 1, h - 1);
+  return Mathf::Lerp(column.GetPixel(0, below), column.GetPixel(0, above), y - float(below));
+}
+
+// What the bands give at v: the blend of the two rows around it.
+Rgba Banded(const std::vector<GpuVertex>& v, float at) {
+  auto colour = [&](std::size_t row) {
+    const auto& c = v[2 * row].color;
+    return Rgba(c[0], c[1], c[2], c[3]);
+  };
+  std::size_t row = 0;
+  while (2 * (row + 2) <= v.size() && v[2 * (row + 1)].uv[1] < at) ++row;
+  const float from = v[2 * row].uv[1], to = v[2 * row + 2].uv[1];
+  return Mathf::Lerp(colour(row), colour(row + 1), (at - from) / (to - from));
+}
+
+Texture2D Painted(int height, const std::function<Rgba(float)>& paint) {
+  Texture2D t(1, height);
+  for (int y = 0; y < height; ++y) t.SetPixel(0, y, paint(height > 1 ? float(y) / float(height - 1) : 0.f));
+  return t;
+}
+
 }  // namespace
 
-TEST(SkyRamp, RowsSitAtTexelCentresWithTheEndsHeldToTheEdges) {
-  const Texture2D column = Column(4);
-  std::vector<GpuVertex> v;
-  std::vector<std::uint32_t> idx;
-  ASSERT_TRUE(SkyRamp::Build(Wall(), column, v, idx));
-  ASSERT_EQ(v.size(), 2u * (4 + 2));
-  EXPECT_EQ(idx.size(), 6u * 5);
-  struct Row {
-    float v;
-    int texel;
+TEST(SkyRamp, BandsGiveWhatFilteringTheColumnGaveWithAsFewRowsAsThatTakes) {
+  struct Case {
+    const char* what;
+    Texture2D column;
+    std::size_t mostRows;
   };
-  const Row rows[] = {{0, 0}, {0.125f, 0}, {0.375f, 1}, {0.625f, 2}, {0.875f, 3}, {1, 3}};
-  for (std::size_t r = 0; r < std::size(rows); ++r) {
-    const Rgba want = column.GetPixel(0, rows[r].texel);
-    for (const GpuVertex& corner : {v[2 * r], v[2 * r + 1]}) {
-      EXPECT_FLOAT_EQ(corner.color[0], want.r) << "row " << r;
-      EXPECT_FLOAT_EQ(corner.color[2], want.b) << "row " << r;
-      EXPECT_FLOAT_EQ(corner.uv[1], rows[r].v) << "row " << r;
-      EXPECT_FLOAT_EQ(corner.position[1], 1.f - 2.f * rows[r].v) << "row " << r << ": down the wall";
-      EXPECT_FLOAT_EQ(corner.position[2], 10.f);
+  const Rgba top(0.24f, 0.71f, 0.80f), bottom(0.96f, 0.87f, 0.66f);
+  const Case cases[] = {
+      {"the game's straight gradient", Texture2D::VerticalGradient(64, top, bottom), 4},
+      {"a straight gradient of four texels", Column(4), 4},
+      {"one texel", Painted(1, [&](float) { return top; }), 2},
+      {"a curve", Painted(16, [&](float t) { return Mathf::Lerp(top, bottom, t * t); }), 18},
+      {"a bend in the middle", Painted(9, [&](float t) { return Mathf::Lerp(top, bottom, t < 0.5f ? 0.f : (t - 0.5f) * 2); }), 5},
+      {"a step", Painted(6, [&](float t) { return t < 0.5f ? top : bottom; }), 5},
+  };
+  for (const Case& c : cases) {
+    std::vector<GpuVertex> v;
+    std::vector<std::uint32_t> idx;
+    ASSERT_TRUE(SkyRamp::Build(Wall(), c.column, v, idx)) << c.what;
+    const std::size_t rows = v.size() / 2;
+    EXPECT_LE(rows, c.mostRows) << c.what;
+    EXPECT_EQ(idx.size(), 6 * (rows - 1)) << c.what;
+    EXPECT_FLOAT_EQ(v.front().uv[1], 0.f) << c.what;
+    EXPECT_FLOAT_EQ(v.back().uv[1], 1.f) << c.what;
+    for (std::size_t r = 0; r < rows; ++r) {
+      const float at = v[2 * r].uv[1];
+      EXPECT_FLOAT_EQ(v[2 * r].position[1], 1.f - 2.f * at) << c.what << ", row " << r << ": down the wall";
+      EXPECT_FLOAT_EQ(v[2 * r].position[0], 2.f) << "u = 0 is the wall's x = 2 side";
+      EXPECT_FLOAT_EQ(v[2 * r + 1].position[0], -2.f);
+      EXPECT_FLOAT_EQ(v[2 * r + 1].color[0], v[2 * r].color[0]) << "a row is one colour across";
     }
-    EXPECT_FLOAT_EQ(v[2 * r].position[0], 2.f) << "u = 0 is the wall's x = 2 side";
-    EXPECT_FLOAT_EQ(v[2 * r + 1].position[0], -2.f);
+    // A step of an 8-bit channel: a straight gradient is stored rounded.
+    for (int i = 0; i <= 400; ++i) {
+      const float at = float(i) / 400.f;
+      const Rgba want = Filtered(c.column, at), got = Banded(v, at);
+      EXPECT_NEAR(got.r, want.r, 1.01f / 255) << c.what << " at v = " << at;
+      EXPECT_NEAR(got.g, want.g, 1.01f / 255) << c.what << " at v = " << at;
+      EXPECT_NEAR(got.b, want.b, 1.01f / 255) << c.what << " at v = " << at;
+    }
   }
 }
 

@@ -92,3 +92,36 @@ TEST(CharacterCatalogue, FaultyFilesAreNamedAndTheShopKeepsAPlainCube) {
   EXPECT_TRUE(shop.GetCharacterWithKey("anyone"));
   fs::remove_all(dir);
 }
+
+// Read aside (as the program does while its window opens) or on the spot,
+// the shop ends up with the same characters, and a faulty catalogue falls
+// back to the plain cube the same way.
+TEST(CharacterCatalogue, ReadAsideFillsTheShopAsReadingOnTheSpotDoes) {
+  const fs::path faulty = fs::temp_directory_path() / ("voxelle-chars-aside-" + std::to_string(::getpid()));
+  fs::create_directories(faulty / "models");
+  std::ofstream(faulty / "models" / "box.json") << R"({"palette":{"a":"#ff0000"},"layers":[["a"]]})";
+  std::ofstream(faulty / "characters.json")
+      << R"({"characters":[{"key":"cube","name":"C","model":"box","type":"Coin"},{"key":"cat","name":"D","model":"gone","type":"Coin","price":5}]})";
+  const struct {
+    fs::path dir;
+    bool loads;
+  } cases[] = {{VOXELLE_GAME_DATA_DIR, true}, {faulty, false}, {faulty / "missing", false}};
+  for (const auto& c : cases) {
+    CharacterShop onTheSpot, aside;
+    EXPECT_EQ(CharacterCatalogue::Install(onTheSpot, c.dir), c.loads) << c.dir;
+    EXPECT_EQ(CharacterCatalogue::Install(aside, CharacterCatalogue::ReadAside(c.dir)), c.loads) << c.dir;
+    ASSERT_EQ(aside.characters.size(), onTheSpot.characters.size()) << c.dir;
+    for (std::size_t i = 0; i < aside.characters.size(); ++i) {
+      const Character &a = aside.characters[i], &b = onTheSpot.characters[i];
+      EXPECT_EQ(a._keyStore, b._keyStore);
+      EXPECT_EQ(a.name, b.name);
+      EXPECT_EQ(a.infinitePrice, b.infinitePrice);
+      ASSERT_TRUE(a.character && b.character) << a._keyStore;
+      const auto* mesh = a.character->root().GetComponent<MeshFilter>();
+      ASSERT_TRUE(mesh && mesh->mesh) << a._keyStore;
+      EXPECT_EQ(mesh->mesh->vertices(), b.character->root().GetComponent<MeshFilter>()->mesh->vertices())
+          << a._keyStore;
+    }
+  }
+  fs::remove_all(faulty);
+}

@@ -11,6 +11,7 @@
 #include "game/app/GameAssembly.h"
 #include "game/catalogue/LevelManager.h"
 #include "game/devtools/Autoplay.h"
+#include "game/shop/CharacterCatalogue.h"
 #include "game/ui/UIManager.h"
 
 namespace voxelle::testing {
@@ -28,6 +29,8 @@ struct ShippedGame {
   explicit ShippedGame(const std::filesystem::path& dir) : app(Options(dir)) {
     GameAssembly::Options o;
     o.gameData = VOXELLE_GAME_DATA_DIR;
+    // As the program does: the characters are read aside while the worlds are.
+    o.characters = CharacterCatalogue::ReadAside(o.gameData);
     std::string error;
     GameAssembly::LoadWorlds(std::nullopt, o.gameData, o.worlds, error);
     o.services = false;

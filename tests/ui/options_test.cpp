@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "UiWorld.h"
 #include "engine/core/Api.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/OptionUI.h"
+#include "support/ShippedGame.h"
+#include "support/TempDir.h"
 
 using namespace voxelle;
+using voxelle::testing::ShippedGame;
+using voxelle::testing::TempDir;
 using voxelle::testing::UiWorld;
 
 TEST(Options, AFreshInstallShowsEverythingOnAndAppliesIt) {
@@ -107,5 +114,42 @@ TEST(Options, ASwitchsKnobSitsAtTheRightWhenOnAndSlidesOverWhenFlipped) {
     EXPECT_TRUE(x() != from && std::abs(x()) < std::abs(from)) << "on its way, not jumped";
     u.Frames(30);
     EXPECT_FLOAT_EQ(x(), -from) << "at the other end";
+  }
+}
+
+TEST(Options, PreferencesLostWhileTheSaveIsKeptStartFromTheFirstRunsOptions) {
+  // What the preferences file holds at the second launch; the save is the first launch's.
+  struct Case {
+    const char* what;
+    const char* prefs;  // null: no file at all
+    int music;          // expected once the game runs
+  } cases[] = {
+      {"gone", nullptr, 1},
+      {"damaged", "{\"int\":{\"sound\":", 1},
+      {"an older file that holds only the music, off", "{\"int\":{\"sound\":0},\"version\":1}", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    { ShippedGame first(dir.path); }  // a new save, with its options
+    const auto file = dir.path / Prefs::kFileName;
+    std::filesystem::remove(file);
+    if (c.prefs) std::ofstream(file) << c.prefs;
+    ShippedGame game(dir.path);
+    game.app.RunFrames(10);
+    Prefs& p = GamePrefs();
+    EXPECT_EQ(p.GetInt(OptionUI::KEY_MUSIC), c.music);
+    EXPECT_EQ(p.GetInt(OptionUI::KEY_EFFECT), 1);
+    EXPECT_EQ(p.GetInt(OptionUI::KEY_WEATHER), 1);
+    EXPECT_EQ(p.GetInt(OptionUI::KEY_SHADOW), 1);
+    EXPECT_FLOAT_EQ(p.GetFloat(OptionUI::KEY_SWIPE), 100.f);
+    ASSERT_NE(SoundManager::instance, nullptr);
+    EXPECT_FLOAT_EQ(SoundManager::instance->volSFX, 1.f) << "effects are heard";
+    OptionUI& o = *game.ui().options;
+    game.ui().ui->OptionButton();
+    game.app.RunFrames(2);
+    EXPECT_EQ(o.toggleSound->isOn(), c.music == 1);
+    EXPECT_TRUE(o.toggleAudio->isOn());
+    EXPECT_TRUE(o.toggleWeather->isOn());
   }
 }

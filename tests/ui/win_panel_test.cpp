@@ -94,4 +94,6 @@ TEST(WinPanel, TheReviveBonusShowsOnceOnTheWinThatGrantedIt) {
   EXPECT_FALSE(win.heartIcon->gameObject().activeSelf());
   RunUntil(u, [&] { return win.reviewText->gameObject().activeSelf(); });
   EXPECT_FALSE(win.heartIcon->gameObject().activeSelf());
+  EXPECT_FALSE(win.heartCount->gameObject().activeSelf()) << "no count left from the win before";
+  EXPECT_FALSE(win.rewardLabel->gameObject().activeSelf());
 }

@@ -53,10 +53,9 @@ Camera* FindCamera(Scene& scene) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour) {
+GlRenderer::GlRenderer(GlFlavour flavour) : flavour_(flavour), surfaces_(flavour) {
   std::string err;
-  if (!surface_.Build(flavour, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, err) ||
-      !depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, err) ||
+  if (!depth_.Build(flavour, ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, err) ||
       !glitch_.Build(flavour, ShaderSources::kScreenVertex, ShaderSources::kGlitchFragment, err) ||
       !sky_.Build(flavour, err)) {
     error_ = "[GlRenderer] shader build failed: " + err;
@@ -84,11 +83,12 @@ void GlRenderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  WarmUp(rt, *cam, width, height);
   DrawScene(rt, *cam, width, height);
   resources_.Prune();
 }
 
-void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
+void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe) {
   Scene& scene = rt.scene();
   std::vector<MeshRenderer*> statics, skies;
   std::vector<Draw> dynamic, blended;
@@ -120,14 +120,16 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   std::sort(dynamic.begin(), dynamic.end(), DrawsBefore);
 
   Light* sun = Light::sun();
-  const ShadowQuality q = QualitySettings::shadows();
-  shadowsOn_ = q != ShadowQuality::Disable && sun && sun->castsShadows;
-  softShadows_ = q == ShadowQuality::All;
-  if (shadowsOn_) ShadowPass(dynamic, *sun);
+  if (!probe) {
+    const ShadowQuality q = QualitySettings::shadows();
+    shadowsOn_ = q != ShadowQuality::Disable && sun && sun->castsShadows;
+    softShadows_ = q == ShadowQuality::All;
+    if (shadowsOn_) ShadowPass(dynamic, *sun);
+  }
 
   GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
-  const bool post = glitch && glitch->isVisible();
-  if (post)
+  const bool post = !probe && glitch && glitch->isVisible();
+  if (post || probe)
     offscreen_.Bind(width, height);
   else
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -135,7 +137,7 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   const Rgba bg = cam.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!probe) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -146,16 +148,9 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height) {
   glDisable(GL_BLEND);
 
   SetupSurface(cam, sun, shadowsOn_);
-  for (const auto& b : statics_.batches()) {
-    ApplyMaterial(b.kind, Rgba::White(), b.texture, false);
-    surface_.Set("uReceiveShadows", b.receiveShadows ? 1 : 0);
-    b.gpu->DrawInstanced();
-    ++stats_.drawCalls;
-    stats_.instancedObjects += b.gpu->instanceCount();
-  }
+  DrawStatics(eye);
   DrawRuns(dynamic);
   sky_.Draw(skies, cam.projectionMatrix() * cam.viewMatrix(), resources_);
-  surface_.Use();
 
   // Blended: farthest first, without writing depth.
   std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
@@ -259,57 +254,78 @@ void GlRenderer::ShadowPass(const std::vector<Draw>& dynamic, Light& sun) {
 }
 
 void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
-  surface_.Use();
-  surface_.Set("uViewProj", cam.projectionMatrix() * cam.viewMatrix());
-  surface_.Set("uLightViewProj", lightViewProj_);
-  surface_.Set("uMainTex", 0);
-  surface_.Set("uShadowMap", ShadowMap::kTextureUnit);
+  SurfaceFrame f;
+  f.viewProj = cam.projectionMatrix() * cam.viewMatrix();
+  f.lightViewProj = lightViewProj_;
   const Rgba bg = cam.backgroundColor;
-  surface_.Set("uFog", bg.r, bg.g, bg.b, cam.farClipPlane * 0.08f);
+  const float fog[4] = {bg.r, bg.g, bg.b, cam.farClipPlane * 0.08f};
+  std::copy(fog, fog + 4, f.fog);
   if (sun) {
     const Vec3 toSun = -sun->transform().forward();
     const Rgba c = sun->color * sun->intensity;
     const Rgba sky = sun->ambientSky * sun->ambientIntensity, ground = sun->ambientGround * sun->ambientIntensity;
-    surface_.Set("uSunDir", toSun.x, toSun.y, toSun.z);
-    surface_.Set("uSunColor", c.r, c.g, c.b);
-    surface_.Set("uSkyColor", sky.r, sky.g, sky.b);
-    surface_.Set("uGroundColor", ground.r, ground.g, ground.b);
-    surface_.Set("uShadowStrength", sun->shadowStrength);
-  } else {
-    surface_.Set("uSunDir", 0.f, 1.f, 0.f);
-    surface_.Set("uSunColor", 0.f, 0.f, 0.f);
-    surface_.Set("uSkyColor", 1.f, 1.f, 1.f);
-    surface_.Set("uGroundColor", 1.f, 1.f, 1.f);
-    surface_.Set("uShadowStrength", 0.f);
+    const float values[4][3] = {{toSun.x, toSun.y, toSun.z}, {c.r, c.g, c.b}, {sky.r, sky.g, sky.b}, {ground.r, ground.g, ground.b}};
+    std::copy(values[0], values[0] + 3, f.sunDir);
+    std::copy(values[1], values[1] + 3, f.sunColor);
+    std::copy(values[2], values[2] + 3, f.skyColor);
+    std::copy(values[3], values[3] + 3, f.groundColor);
+    f.shadowStrength = sun->shadowStrength;
   }
-  surface_.Set("uShadowMode", shadows ? (softShadows_ ? 2 : 1) : 0);
   const Vec3 eye = cam.transform().position();
-  surface_.Set("uEye", eye.x, eye.y, eye.z);
-  surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
+  f.eye[0] = eye.x, f.eye[1] = eye.y, f.eye[2] = eye.z;
+  shadowTaps_ = !shadows ? ShadowTaps::None : softShadows_ ? ShadowTaps::Soft : ShadowTaps::Hard;
   if (shadows) {
     glActiveTexture(GL_TEXTURE0 + ShadowMap::kTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    const float texel = 1.f / float(std::max(shadow_.size(), 1));
-    surface_.Set("uShadowTexel", texel, texel);
+    f.shadowTexel = 1.f / float(std::max(shadow_.size(), 1));
     glActiveTexture(GL_TEXTURE0);
   }
+  surfaces_.BeginFrame(f);
 }
 
-void GlRenderer::ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc) {
-  surface_.Set("uLit", (kind == ShaderKind::Lit || kind == ShaderKind::Transparent) ? 1 : 0);
-  surface_.Set("uColor", color.r, color.g, color.b, color.a);
-  surface_.Set("uDisc", disc ? 1 : 0);
+bool GlRenderer::UseSurface(SurfaceDraw d, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
+                            const Rgba* rim) {
   glActiveTexture(GL_TEXTURE0);
-  if (texture) {
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
-    surface_.Set("uUseTexture", 1);
-  } else {
-    surface_.Set("uUseTexture", 0);
+  d.textured = texture != nullptr;
+  if (texture) glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+  d.seeThroughInput = color.a < 1.f || !gpu.opaqueColours() || (texture && !resources_.Opaque(texture.get()));
+  d.rim = rim != nullptr;
+  d.shadows = shadowTaps_;
+  const unsigned features = surfaces_.switched() ? SurfaceVariant::Switched(d) : SurfaceVariant::Features(d);
+  surface_ = surfaces_.Use(features);
+  if (surface_ == nullptr) return false;
+  surface_->Set("uColor", color.r, color.g, color.b, color.a);
+  if ((features & SurfaceFeature::kRim) != 0) {
+    const Rgba c = rim ? *rim : Rgba(0, 0, 0, 0);
+    surface_->Set("uRim", c.r, c.g, c.b, c.a);
   }
-  if (kind == ShaderKind::Additive)
+  if (d.kind == ShaderKind::Additive)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  return true;
+}
+
+void GlRenderer::DrawStatics(const Vec3& eye) {
+  // The merged chunks nearest first: a solid surface tests depth before it
+  // is shaded, so what a nearer chunk hides costs next to nothing.
+  const auto& batches = statics_.batches();
+  staticOrder_.clear();
+  for (const auto& b : batches) staticOrder_.push_back(&b);
+  const auto chunks = staticOrder_.begin() + std::min<std::ptrdiff_t>(statics_.chunkCount(), std::ptrdiff_t(batches.size()));
+  const auto distance = [&eye](const StaticBatches::Batch* b) {
+    return ((b->mesh->boundsMin() + b->mesh->boundsMax()) * 0.5f - eye).SqrMagnitude();
+  };
+  std::sort(staticOrder_.begin(), chunks, [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
+  for (const StaticBatches::Batch* b : staticOrder_) {
+    SurfaceDraw d;
+    d.kind = b->kind;
+    d.receiveShadows = b->receiveShadows;
+    if (!UseSurface(d, Rgba::White(), b->texture, *b->gpu)) continue;
+    b->gpu->DrawInstanced();
+    ++stats_.drawCalls;
+    stats_.instancedObjects += b->gpu->instanceCount();
+  }
 }
 
 void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture) {

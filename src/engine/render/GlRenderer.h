@@ -9,10 +9,12 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/OffscreenWarmup.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/StaticBatches.h"
+#include "engine/render/SurfacePrograms.h"
 #include "engine/view/Mat4.h"
 #include "engine/view/ScreenCapture.h"
 
@@ -59,14 +61,24 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   const Stats& stats() const { return stats_; }
   const StaticBatches& staticBatches() const { return statics_; }
+  const SurfacePrograms& surfacePrograms() const { return surfaces_; }
+  // On: one surface program for every draw, its parts picked per draw by a
+  // uniform: the look each variant is checked against.
+  void SetSwitchedSurface(bool on) { surfaces_ = SurfacePrograms(flavour_, on); }
 
  private:
-  void DrawScene(Runtime& rt, Camera& cam, int width, int height);
+  // `probe`: into the offscreen target with the last frame's shadow map.
+  void DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe = false);
+  void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
-  void ApplyMaterial(ShaderKind kind, Rgba color, const std::shared_ptr<Texture2D>& texture, bool disc);
+  // Makes current the variant the draw needs, with the material's colour,
+  // texture, rim and blending; false when that variant did not build.
+  bool UseSurface(SurfaceDraw draw, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
+                  const Rgba* rim = nullptr);
+  bool UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu);
+  void DrawStatics(const Vec3& eye);
   void DrawMesh(MeshRenderer& r);
-  bool ApplyRim(const Material& m);
   void DrawRuns(const std::vector<Draw>& draws);
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
@@ -77,21 +89,26 @@ class GlRenderer : public FrameStage, public ScreenCapture {
 
   GlFlavour flavour_;
   std::string error_;
-  ShaderProgram surface_, depth_, glitch_;
+  ShaderProgram depth_, glitch_;
+  SurfacePrograms surfaces_;
+  ShaderProgram* surface_ = nullptr;  // the variant of the draw in hand
   SkyPass sky_;
   GLuint emptyVao_ = 0;
   GpuResources resources_;
   StaticBatches statics_;
   ShadowMap shadow_;
   OffscreenTarget offscreen_;
+  OffscreenWarmup warmup_;
   std::unique_ptr<GpuMesh> dynamicGeometry_;
   std::shared_ptr<Texture2D> white_;
   Mat4 lightViewProj_;
   bool shadowsOn_ = false;
   bool softShadows_ = true;
+  ShadowTaps shadowTaps_ = ShadowTaps::None;
   Stats stats_;
   std::vector<std::pair<Area, Done>> pendingCaptures_;
   std::vector<GpuInstance> runInstances_;
+  std::vector<const StaticBatches::Batch*> staticOrder_;
   double glitchJumpPhase_ = 0;
 };
 

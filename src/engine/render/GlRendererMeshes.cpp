@@ -12,21 +12,25 @@ namespace voxelle {
 using mesh_drawing::kWhite;
 using mesh_drawing::ModelOf;
 
-bool GlRenderer::ApplyRim(const Material& m) {
-  if (!m.HasColor(Material::kRimColor)) return false;
-  const Rgba c = m.GetColor(Material::kRimColor);
-  surface_.Set("uRim", c.r, c.g, c.b, c.a);
-  return true;
+namespace {
+bool Opaque(ShaderKind k) { return k == ShaderKind::Lit || k == ShaderKind::Unlit; }
+}  // namespace
+
+bool GlRenderer::UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu) {
+  SurfaceDraw d;
+  d.kind = m.kind();
+  d.blended = !Opaque(m.kind());
+  d.receiveShadows = receiveShadows;
+  const bool hasRim = m.HasColor(Material::kRimColor);
+  const Rgba rim = hasRim ? m.GetColor(Material::kRimColor) : Rgba();
+  return UseSurface(d, m.color(), m.mainTexture, gpu, hasRim ? &rim : nullptr);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r) {
-  const Material& m = *r.sharedMaterial();
-  ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
-  surface_.Set("uReceiveShadows", r.receiveShadows ? 1 : 0);
-  const bool rim = ApplyRim(m);
+  GpuMesh& gpu = resources_.Mesh(r.GetComponent<MeshFilter>()->mesh);
+  if (!UseSurface(*r.sharedMaterial(), r.receiveShadows, gpu)) return;
   const Mat4 model = ModelOf(r.transform());
-  resources_.Mesh(r.GetComponent<MeshFilter>()->mesh).Draw(model.m, kWhite);
-  if (rim) surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
+  gpu.Draw(model.m, kWhite);
   ++stats_.drawCalls;
   ++stats_.individualObjects;
 }
@@ -53,10 +57,6 @@ bool GlRenderer::SameDraw(const MeshRenderer& a, const MeshRenderer& b) {
 
 void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to) {
   const MeshRenderer& first = *draws[from].renderer;
-  const Material& m = *first.sharedMaterial();
-  ApplyMaterial(m.kind(), m.color(), m.mainTexture, false);
-  surface_.Set("uReceiveShadows", first.receiveShadows ? 1 : 0);
-  const bool rim = ApplyRim(m);
   runInstances_.clear();
   for (std::size_t k = from; k < to; ++k) {
     GpuInstance g{};
@@ -66,17 +66,20 @@ void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::
   }
   GpuMesh& gpu = resources_.Mesh(first.GetComponent<MeshFilter>()->mesh);
   gpu.SetInstances(runInstances_);
+  if (!UseSurface(*first.sharedMaterial(), first.receiveShadows, gpu)) return;
   gpu.DrawInstanced();
-  if (rim) surface_.Set("uRim", 0.f, 0.f, 0.f, 0.f);
   ++stats_.drawCalls;
   stats_.instancedObjects += int(to - from);
 }
 
 void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool disc) {
   if (b.empty()) return;
-  ApplyMaterial(m.kind() == ShaderKind::Lit ? ShaderKind::Unlit : m.kind(), m.color(), m.mainTexture, disc);
-  surface_.Set("uReceiveShadows", 1);
   dynamicGeometry_->Upload(b.vertices(), b.indices());
+  SurfaceDraw d;
+  d.kind = m.kind() == ShaderKind::Lit ? ShaderKind::Unlit : m.kind();
+  d.blended = true;
+  d.disc = disc;
+  if (!UseSurface(d, m.color(), m.mainTexture, *dynamicGeometry_)) return;
   const Mat4 identity;
   dynamicGeometry_->Draw(identity.m, kWhite);
   ++stats_.drawCalls;

@@ -1,5 +1,6 @@
 #include "engine/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/ShaderSources.h"
@@ -9,7 +10,25 @@ namespace voxelle {
 
 namespace {
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The live probe's window (GL is used from one thread, so one is enough).
+struct ProbeWindow {
+  bool on = false;
+  int first = 0, count = 0, seen = 0;
+};
+ProbeWindow g_probe;
+
+// How many indices (and instances) a draw issues: all, none, or one triangle.
+int Issued(int all) {
+  if (!g_probe.on) return all;
+  const int n = g_probe.seen++;
+  return n >= g_probe.first && n - g_probe.first < g_probe.count ? std::min(all, 3) : 0;
+}
 }  // namespace
+
+GpuMesh::Probe::Probe(int first, int count) { g_probe = {true, first, count, 0}; }
+GpuMesh::Probe::~Probe() { g_probe.on = false; }
+int GpuMesh::Probe::seen() const { return g_probe.seen; }
 
 GpuMesh::GpuMesh() {
   glGenVertexArrays(1, &vao_);
@@ -79,6 +98,8 @@ void GpuMesh::Upload(const std::vector<GpuVertex>& vertices, const std::vector<s
                indices.data(), GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(indices.size());
+  cornersOpaque_ = true;
+  for (const GpuVertex& v : vertices) cornersOpaque_ = cornersOpaque_ && v.color[3] >= 1.f;
 }
 
 void GpuMesh::SetInstances(const std::vector<GpuInstance>& instances) {
@@ -86,10 +107,13 @@ void GpuMesh::SetInstances(const std::vector<GpuInstance>& instances) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
                GL_DYNAMIC_DRAW);
   instanceCount_ = static_cast<int>(instances.size());
+  tintsOpaque_ = true;
+  for (const GpuInstance& i : instances) tintsOpaque_ = tintsOpaque_ && i.tint[3] >= 1.f;
 }
 
 void GpuMesh::Draw(const float model[16], const float tint[4]) const {
-  if (indexCount_ == 0) return;
+  const int indices = Issued(indexCount_);
+  if (indices == 0) return;
   glBindVertexArray(vao_);
   // With the arrays off, the attributes read these constants instead.
   for (unsigned c = 0; c < 4; ++c) {
@@ -98,15 +122,17 @@ void GpuMesh::Draw(const float model[16], const float tint[4]) const {
   }
   glDisableVertexAttribArray(ShaderSources::kTint);
   glVertexAttrib4fv(ShaderSources::kTint, tint);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
 }
 
 void GpuMesh::DrawInstanced() const {
-  if (indexCount_ == 0 || instanceCount_ == 0) return;
+  if (instanceCount_ == 0) return;
+  const int indices = Issued(indexCount_);
+  if (indices == 0) return;
   glBindVertexArray(vao_);
   for (unsigned c = 0; c < 4; ++c) glEnableVertexAttribArray(ShaderSources::kModel + c);
   glEnableVertexAttribArray(ShaderSources::kTint);
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instanceCount_);
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, g_probe.on ? 1 : instanceCount_);
 }
 
 }  // namespace voxelle

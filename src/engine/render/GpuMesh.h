@@ -27,7 +27,23 @@ class GpuMesh {
   void Draw(const float model[16], const float tint[4]) const;
   void DrawInstanced() const;
 
+  // While one lives, draws are cut down to warm a driver up for the bound
+  // target and state without filling it: only the draws numbered
+  // [first, first + count) from its start are issued, each as one triangle
+  // of one instance; the others are skipped. `seen()` counts them all.
+  class Probe {
+   public:
+    Probe(int first, int count);
+    ~Probe();
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+    int seen() const;
+  };
+
   int indexCount() const { return indexCount_; }
+  // Every corner colour and every tint of SetInstances at full alpha (a
+  // tint handed to Draw is the caller's to count).
+  bool opaqueColours() const { return cornersOpaque_ && tintsOpaque_; }
   int instanceCount() const { return instanceCount_; }
   unsigned long long uploadedRevision = 0;
 
@@ -35,6 +51,7 @@ class GpuMesh {
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;
   int indexCount_ = 0;
   int instanceCount_ = 0;
+  bool cornersOpaque_ = true, tintsOpaque_ = true;
 };
 
 }  // namespace voxelle

@@ -32,6 +32,9 @@ GLuint GpuResources::Texture(const std::shared_ptr<Texture2D>& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
+    e.opaque = true;
+    const auto& px = texture->pixels();
+    for (std::size_t i = 3; i < px.size() && e.opaque; i += 4) e.opaque = px[i] == 255;
     texture->Uploaded();
     const GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -42,6 +45,11 @@ GLuint GpuResources::Texture(const std::shared_ptr<Texture2D>& texture) {
     e.revision = texture->revision();
   }
   return e.id;
+}
+
+bool GpuResources::Opaque(const Texture2D* texture) const {
+  const auto it = textures_.find(texture);
+  return it != textures_.end() && it->second.opaque;
 }
 
 void GpuResources::Prune() {

@@ -21,6 +21,8 @@ class GpuResources {
 
   GpuMesh& Mesh(const std::shared_ptr<RenderMesh>& mesh);
   GLuint Texture(const std::shared_ptr<Texture2D>& texture);
+  // Every texel of the uploaded copy at full alpha (false for a picture never uploaded).
+  bool Opaque(const Texture2D* texture) const;
   // Frees copies whose source no longer exists.
   void Prune();
   std::size_t meshCount() const { return meshes_.size(); }
@@ -34,6 +36,7 @@ class GpuResources {
     std::weak_ptr<Texture2D> source;
     GLuint id = 0;
     unsigned long long revision = 0;
+    bool opaque = false;
   };
   std::map<const RenderMesh*, MeshEntry> meshes_;
   std::map<const Texture2D*, TextureEntry> textures_;

@@ -3,7 +3,7 @@
 namespace voxelle::ShaderSources {
 
 // Everything opaque, transparent, additive, sprite, line and particle goes
-// through this one pair; uniforms pick lit or unlit and the particle disc.
+// through this pair, built as the variants SurfaceVariant names.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,6 +36,9 @@ void main() {
 }
 )";
 
+// Built once per variant: SurfaceVariant::Defines puts HAS() in front, a
+// constant test the compiler folds away, or (the switched program) a test of
+// uFeatures per draw.
 const std::string_view kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
@@ -46,28 +49,23 @@ in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEye;
 uniform vec4 uRim;
-uniform int uLit;
-uniform int uUseTexture;
-uniform int uDisc;
 uniform sampler2D uMainTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform float uShadowStrength;
-uniform int uShadowMode;
-uniform int uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform vec4 uFog;
 out vec4 fragColor;
 
 float Sunlight() {
-  if (uShadowMode == 0 || uReceiveShadows == 0) return 1.0;
+  if (!HAS(F_SHADOW_HARD | F_SHADOW_SOFT)) return 1.0;
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float ref = p.z - 0.0015;
-  if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, ref));
+  if (HAS(F_SHADOW_HARD)) return texture(uShadowMap, vec3(p.xy, ref));
   // Soft: four filtered taps (each already blends 2x2 texels) spread the
   // edge over about three texels; cheap enough for software rasterizers.
   vec2 d = uShadowTexel * 0.9;
@@ -80,14 +78,14 @@ float Sunlight() {
 
 void main() {
   vec4 base = vColor * uColor;
-  if (uUseTexture == 1) base *= texture(uMainTex, vUV);
-  if (uDisc == 1) {
+  if (HAS(F_TEXTURED)) base *= texture(uMainTex, vUV);
+  if (HAS(F_DISC)) {
     float r = length(vUV * 2.0 - 1.0);
     base.a *= clamp((1.0 - r) * 2.5, 0.0, 1.0);
   }
-  if (base.a <= 0.002) discard;
+  if (HAS(F_CUTOUT) && base.a <= 0.002) discard;
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
+  if (HAS(F_LIT)) {
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
@@ -95,7 +93,7 @@ void main() {
     rgb = base.rgb * (ambient + uSunColor * lambert * lit);
     // A rim of light on edges turned away from the eye (the player's cube):
     // it stands apart from any ground, whatever the two colours.
-    if (uRim.a > 0.0) {
+    if (HAS(F_RIM) && uRim.a > 0.0) {
       float edge = 1.0 - clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);
       rgb = rgb * (1.0 + 0.18 * uRim.a) + uRim.rgb * (pow(edge, 1.5) * uRim.a);
     }

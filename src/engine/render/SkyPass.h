@@ -10,6 +10,8 @@
 namespace voxelle {
 
 class MeshRenderer;
+class RenderMesh;
+class Texture2D;
 
 // The scene's sky meshes, drawn after the opaque pass with shaders of
 // their own: a backdrop fills the whole view, and through the surface
@@ -23,7 +25,21 @@ class SkyPass {
   void Draw(const std::vector<MeshRenderer*>& skies, const Mat4& viewProj, GpuResources& resources);
 
  private:
+  // The bands of this quad and picture, built and uploaded once for each
+  // change of either; false when they cannot be drawn as bands.
+  bool Banded(const std::shared_ptr<RenderMesh>& mesh, const std::shared_ptr<Texture2D>& picture);
+  struct BandsOf {
+    const RenderMesh* mesh = nullptr;
+    unsigned long long meshRevision = 0;
+    const Texture2D* picture = nullptr;
+    unsigned long long pictureRevision = 0;
+    bool operator==(const BandsOf&) const = default;
+  };
   ShaderProgram pictured_, plain_;
+  BandsOf bandsOf_;
+  bool bandsUp_ = false;
+  std::shared_ptr<RenderMesh> keptMesh_;
+  std::shared_ptr<Texture2D> keptPicture_;
   std::unique_ptr<GpuMesh> bands_;
   std::vector<GpuVertex> bandVertices_;
   std::vector<std::uint32_t> bandIndices_;

@@ -1,7 +1,9 @@
 #include "engine/render/SkyRamp.h"
 
 #include <array>
+#include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/view/RenderMesh.h"
 #include "engine/view/Texture2D.h"
 
@@ -20,6 +22,44 @@ float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - 
 
 GpuVertex Corner(Vec3 p, Rgba c, float u, float v) {
   return {{p.x, p.y, p.z}, {0, 0, 1}, {c.r, c.g, c.b, c.a}, {u, v}};
+}
+
+struct Row {
+  float v;
+  Rgba colour;
+};
+
+// Whether the rows strictly between `from` and `to` lie on the straight
+// blend of those two, within one step of an 8-bit channel: a picture's
+// straight gradient is stored rounded, half a step either way.
+bool OnTheLine(const std::vector<Row>& rows, std::size_t from, std::size_t to) {
+  constexpr float kSlack = 1.f / 255.f;
+  const Row& a = rows[from];
+  const Row& b = rows[to];
+  for (std::size_t k = from + 1; k < to; ++k) {
+    const float t = (rows[k].v - a.v) / (b.v - a.v);
+    const Rgba want = Mathf::Lerp(a.colour, b.colour, t), got = rows[k].colour;
+    if (std::fabs(want.r - got.r) > kSlack || std::fabs(want.g - got.g) > kSlack ||
+        std::fabs(want.b - got.b) > kSlack || std::fabs(want.a - got.a) > kSlack)
+      return false;
+  }
+  return true;
+}
+
+// Drops the rows that the blend of their neighbours already gives: a
+// straight gradient is three bands, not one per texel. Fewer, taller bands
+// mean fewer triangles across the whole view and fewer blocks of pixels the
+// rasterizer shades twice along their edges.
+std::vector<Row> Straightened(const std::vector<Row>& rows) {
+  std::vector<Row> kept{rows.front()};
+  std::size_t from = 0;
+  while (from + 1 < rows.size()) {
+    std::size_t to = from + 1;
+    while (to + 1 < rows.size() && OnTheLine(rows, from, to + 1)) ++to;
+    kept.push_back(rows[to]);
+    from = to;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -41,13 +81,14 @@ bool SkyRamp::Build(const RenderMesh& quad, const Texture2D& picture, std::vecto
   const Vec3 topLeft = pos[std::size_t(at[0])], topRight = pos[std::size_t(at[1])];
   const Vec3 bottomLeft = pos[std::size_t(at[2])], bottomRight = pos[std::size_t(at[3])];
   const int h = picture.height();
-  auto row = [&](float v, Rgba c) {
-    vertices.push_back(Corner(topLeft + (bottomLeft - topLeft) * v, c, 0, v));
-    vertices.push_back(Corner(topRight + (bottomRight - topRight) * v, c, 1, v));
-  };
-  row(0, picture.GetPixel(0, 0));
-  for (int y = 0; y < h; ++y) row((float(y) + 0.5f) / float(h), picture.GetPixel(0, y));
-  row(1, picture.GetPixel(0, h - 1));
+  std::vector<Row> rows;
+  rows.push_back({0, picture.GetPixel(0, 0)});
+  for (int y = 0; y < h; ++y) rows.push_back({(float(y) + 0.5f) / float(h), picture.GetPixel(0, y)});
+  rows.push_back({1, picture.GetPixel(0, h - 1)});
+  for (const Row& r : Straightened(rows)) {
+    vertices.push_back(Corner(topLeft + (bottomLeft - topLeft) * r.v, r.colour, 0, r.v));
+    vertices.push_back(Corner(topRight + (bottomRight - topRight) * r.v, r.colour, 1, r.v));
+  }
   for (std::uint32_t r = 0; r + 1 < std::uint32_t(vertices.size() / 2); ++r) {
     const std::uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;  // a b over c d
     if (clockwise)

@@ -46,7 +46,9 @@ GameAssembly::GameAssembly(Runtime& runtime, Platform platform, Options options)
   install_ = std::make_unique<PlatformInstall>(runtime, platform_, services_.get(), data);
 
   Scene& scene = runtime.scene();
-  game = GameScene::Build(scene, GameScene::Options(std::move(options.worlds), options.packageMode, data));
+  GameScene::Options gameOptions(std::move(options.worlds), options.packageMode, data);
+  gameOptions.characters = std::move(options.characters);
+  game = GameScene::Build(scene, std::move(gameOptions));
   if (services_) {
     ServicesInstall::Install(scene, settings_);
     if (platform_.adOverlay)

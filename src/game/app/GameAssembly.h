@@ -35,6 +35,7 @@ class GameAssembly {
     bool interface = true;            // the screens and the world map
     bool debugOverlays = false;       // the on-screen log and frame-time label
     std::optional<ServiceSettings> settings;  // absent: gameData/settings.json
+    CharacterCatalogue::Reading characters;   // the characters already being read; none: read when built
   };
 
   // The name of the one level a level file is played as.

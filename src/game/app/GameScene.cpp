@@ -79,7 +79,8 @@ GameScene GameScene::Build(Scene& scene, Options options) {
   InstallHints(*sys);
   EffectTemplates::Register(*sys->AddComponent<EffectManager>());
   sys->AddComponent<SoundManager>();
-  ShopPanels::Install(*sys, options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData);
+  ShopPanels::Install(*sys, options.gameData.empty() ? WorldCatalogue::FindDataDir({}) : options.gameData,
+                      options.characters);
   sys->AddComponent<CountStep>();
   SceneObject* debug = scene.CreateObject("Debugger");
   debug->AddComponent<Text>();

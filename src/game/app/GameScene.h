@@ -6,6 +6,7 @@
 
 #include "game/camera/CameraRig.h"
 #include "game/catalogue/World.h"
+#include "game/shop/CharacterCatalogue.h"
 
 namespace voxelle {
 
@@ -26,6 +27,7 @@ class GameScene {
     std::vector<World> worlds;
     bool packageMode = false;        // worlds from the packages in the data directory instead
     std::filesystem::path gameData;  // the game's data folder (characters, store, settings)
+    CharacterCatalogue::Reading characters;  // the characters already being read; none: read here
   };
 
   static GameScene Build(Scene& scene, Options options);

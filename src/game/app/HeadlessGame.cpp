@@ -24,6 +24,7 @@
 #include "engine/store/AppPlatform.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ServicesInstall.h"
+#include "game/shop/CharacterCatalogue.h"
 
 namespace voxelle {
 
@@ -40,6 +41,12 @@ fs::path ScratchDataDir() {
 void PrintError(const std::string& level, const std::string& error) {
   std::printf("{\"level\":%s,\"result\":\"error\",\"error\":%s}\n", JsonQuoted(level).c_str(),
               JsonQuoted(error).c_str());
+}
+
+// True when the scene's start already entered `level` (a first launch does).
+bool Playing(const LevelData& level) {
+  const LevelManager* levels = LevelManager::Instance;
+  return levels && levels->data && levels->nextLevel == level;
 }
 
 }  // namespace
@@ -62,6 +69,8 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
   game.gameData = WorldCatalogue::FindDataDir(programPath);
   game.packageMode = cl.packages;
   game.interface = false;
+  // The characters are read aside while the worlds are.
+  game.characters = CharacterCatalogue::ReadAside(game.gameData);
   std::string error;
   if (!GameAssembly::LoadWorlds(cl.levelFile, game.gameData, game.worlds, error)) {
     PrintError(*cl.levelFile, error);
@@ -82,15 +91,19 @@ int RunHeadlessGame(const CommandLine& cl, const std::string& programPath) {
     platform.web = &web;
     platform.runningPlatform = AppPlatform::FromEnvironment();
     GameAssembly assembly(app.runtime(), platform, std::move(game));
-    app.Step();  // the scene starts: the save is loaded, a first launch enters w1.0
+    const auto target = autoplay ? LevelData::Parse(levelName) : std::nullopt;
+    // The level asked for is assembled aside from now on, and a first launch
+    // enters it straight away instead of entering w1.0 to leave it at once.
+    if (target && LevelManager::Instance) LevelManager::Instance->SetLevel(*target);
+    app.Step();  // the scene starts: the save is loaded; a first launch enters its level
     if (!autoplay) {
       app.RunFrames(cl.frames > 0 ? cl.frames : 60);
       std::printf("{\"result\":\"ok\",\"frames\":%lld,\"dataDir\":%s}\n", app.runtime().time().frameCount,
                   JsonQuoted(app.runtime().files().dataDir().string()).c_str());
-    } else if (const auto target = LevelData::Parse(levelName); !target) {
+    } else if (!target) {
       PrintError(levelName, "a level is named like w1.0");
       status = 2;
-    } else if (!assembly.Enter(*target)) {
+    } else if (!Playing(*target) && !assembly.Enter(*target)) {
       PrintError(levelName, "no such level");
       status = 1;
     } else {

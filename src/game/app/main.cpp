@@ -83,10 +83,11 @@ fs::path SoundsDir(const std::string& programPath) {
 }
 
 bool BuildGame(voxelle::WindowApp& app, const voxelle::CommandLine& cl, const fs::path& gameData,
-               voxelle::BackgroundWorlds& worlds, voxelle::Platform platform,
-               std::unique_ptr<voxelle::GameAssembly>& game) {
+               voxelle::BackgroundWorlds& worlds, const voxelle::CharacterCatalogue::Reading& characters,
+               voxelle::Platform platform, std::unique_ptr<voxelle::GameAssembly>& game) {
   voxelle::GameAssembly::Options o;
   o.gameData = gameData;
+  o.characters = characters;
   o.packageMode = cl.packages;
   o.debugOverlays = voxelle::InterfaceScene::DebugOverlaysFromEnvironment();
   std::string error;
@@ -153,7 +154,9 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
   // Screenshots use a fixed frame time so the same command gives the same picture.
   if (cl.screenshot) options.fixedFrameTime = 1.f / 60.f;
   const fs::path gameData = voxelle::WorldCatalogue::FindDataDir(programPath);
-  voxelle::BackgroundWorlds worlds(cl.levelFile, gameData);  // read while the window opens
+  // Read while the window opens: the worlds, and the characters with their models.
+  voxelle::BackgroundWorlds worlds(cl.levelFile, gameData);
+  const voxelle::CharacterCatalogue::Reading characters = voxelle::CharacterCatalogue::ReadAside(gameData);
   int status = 0;
   {
     auto session = std::make_unique<WindowGame>(options);
@@ -180,7 +183,7 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
 #endif
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
-    if (!BuildGame(app, cl, gameData, worlds, platform, g.game)) status = 1;
+    if (!BuildGame(app, cl, gameData, worlds, characters, platform, g.game)) status = 1;
     if (status == 0) audio.StartOpening();  // the first frame has been shown
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__

@@ -90,9 +90,14 @@ Sequence SnapshotShare::CaptureScreen() {
     co_return;
   }
   std::weak_ptr<int> alive = _alive.token;
+  // The screen as it is now: a window resized since the start reads the
+  // square it has, not one that no longer fits (whose clipped pixels were
+  // never shown).
+  width = Runtime::Current().screen().width;
+  height = Runtime::Current().screen().height;
   // Only the top square of the screen is read; positions count from the bottom edge.
   const int side = _Side();
-  const ScreenCapture::Area top{0, Runtime::Current().screen().height - side, side, side};
+  const ScreenCapture::Area top{0, height - side, side, side};
   capture->RequestCapture(top, [this, alive](Image square) {
     if (!alive.lock()) return;
     _pixels = std::move(square);
@@ -121,11 +126,13 @@ Sequence SnapshotShare::_DelayShowCaptureInGame() {
 void SnapshotShare::ShowCapture(bool isInGame) { StartCoroutine(_ShowCapture(isInGame)); }
 
 Sequence SnapshotShare::_ShowCapture(bool isInGame) {
-  // Made when first shown: a screen-sized square that a session without a
-  // win or a loss never needs.
-  if (screenshot == nullptr) screenshot = std::make_shared<Texture2D>(std::max(_Side(), 1), std::max(_Side(), 1), Rgba::Black());
   // A capture still being read would show and save the previous picture.
   for (int frames = 0; _isCaptured && !_pixelsRead && frames < 10; ++frames) co_await NextFrame{};
+  // Made when first shown: a screen-sized square that a session without a
+  // win or a loss never needs; made again when the window's size changed it.
+  const int side = std::max(_Side(), 1);
+  if (screenshot == nullptr || screenshot->width() != side || screenshot->height() != side)
+    screenshot = std::make_shared<Texture2D>(side, side, Rgba::Black());
   if (SoundManager::instance) SoundManager::instance->PlayCapture();
   const bool fresh = _pixelsRead && _pixels.width == screenshot->width() && _pixels.height == screenshot->height();
   if (fresh) screenshot->SetPixelsRgb(_pixels.rgb);

@@ -21,7 +21,7 @@ class SnapshotShare : public Behaviour {
   static constexpr const char* FILE_NAME = "ScreenShot.png";
 
   std::shared_ptr<Texture2D> screenshot;  // made when a capture is first shown
-  int width = 0, height = 0;  // the screen, read when the object is created
+  int width = 0, height = 0;  // the screen, read when the object is created and at each capture
   std::vector<UiImage*> images;
   SceneObject* captureMain = nullptr;
   SceneObject* captureInGame = nullptr;  // its first child is the panel's card

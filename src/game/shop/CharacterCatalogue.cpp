@@ -213,8 +213,20 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
 }
 
 bool CharacterCatalogue::Install(CharacterShop& shop, const fs::path& dataDir) {
+  return Fill(shop, [&dataDir] { return Load(dataDir); });
+}
+
+CharacterCatalogue::Reading CharacterCatalogue::ReadAside(const fs::path& dataDir) {
+  return RunAside([dataDir] { return Load(dataDir); }).share();
+}
+
+bool CharacterCatalogue::Install(CharacterShop& shop, const Reading& reading) {
+  return Fill(shop, [&reading] { return reading.get(); });
+}
+
+bool CharacterCatalogue::Fill(CharacterShop& shop, const std::function<std::vector<Character>()>& read) {
   try {
-    shop.characters = Load(dataDir);
+    shop.characters = read();
     return true;
   } catch (const std::exception& e) {
     Log::Error(std::string("[CharacterCatalogue] ") + e.what() + "; only the plain cube is available");

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <future>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,16 @@ class CharacterCatalogue {
   // plain "cube" so the game still has its default skin. Returns success.
   static bool Install(CharacterShop& shop, const std::filesystem::path& dataDir);
 
+  // Load run on a worker from now on, so the catalogue is read while the
+  // program does other things (opens its window); Install takes the result,
+  // and a fault of the reading is handled there as if read on the spot.
+  using Reading = std::shared_future<std::vector<Character>>;
+  static Reading ReadAside(const std::filesystem::path& dataDir);
+  static bool Install(CharacterShop& shop, const Reading& reading);
+
  private:
   static std::shared_ptr<Material> SharedMaterial();
+  static bool Fill(CharacterShop& shop, const std::function<std::vector<Character>()>& read);
 };
 
 }  // namespace voxelle

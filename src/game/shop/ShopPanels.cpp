@@ -46,9 +46,13 @@ std::string Title(const std::string& id, bool hints) {
 
 }  // namespace
 
-CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir) {
+CharacterShop* ShopPanels::Install(SceneObject& systems, const fs::path& dataDir,
+                                  const CharacterCatalogue::Reading& reading) {
   auto* shop = systems.AddComponent<CharacterShop>();
-  CharacterCatalogue::Install(*shop, dataDir);
+  if (reading.valid())
+    CharacterCatalogue::Install(*shop, reading);
+  else
+    CharacterCatalogue::Install(*shop, dataDir);
   shop->purchaser = systems.AddComponent<Purchaser>();
   return shop;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/shop/CharacterCatalogue.h"
+
 namespace voxelle {
 
 class Button;
@@ -24,7 +26,10 @@ class ShopPanels {
  public:
   // Adds the shop, its catalogue from `dataDir` and the purchase controller
   // to `systems`; the controller buys through the platform's store.
-  static CharacterShop* Install(SceneObject& systems, const std::filesystem::path& dataDir);
+  // With a valid `reading` (CharacterCatalogue::ReadAside) the catalogue
+  // is taken from it instead.
+  static CharacterShop* Install(SceneObject& systems, const std::filesystem::path& dataDir,
+                                const CharacterCatalogue::Reading& reading = {});
 
   // Fills the screen flow's shop panel: name, play and unlock buttons and the
   // coin counter "CoinUImain"; the models ride a strip in front of `camera`.

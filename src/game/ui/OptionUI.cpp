@@ -15,17 +15,24 @@
 
 namespace voxelle {
 
-void OptionUI::InitSettings() {
+namespace {
+// The first-run options; `all` writes each one, otherwise only those the
+// preferences do not hold.
+void WriteFirstRunSettings(bool all) {
   Prefs& p = GamePrefs();
-  p.SetInt(KEY_MUSIC, 1);
-  p.SetInt(KEY_EFFECT, 1);
-  p.SetInt(KEY_WEATHER, 1);
-  p.SetInt(KEY_SHADOW, 1);
-  p.SetFloat(KEY_SWIPE, 100.f);
-  p.SetInt(GameKey::CAMERA_IS_LOCKED, 1);
+  for (const char* key : {OptionUI::KEY_MUSIC, OptionUI::KEY_EFFECT, OptionUI::KEY_WEATHER, OptionUI::KEY_SHADOW})
+    if (all || !p.HasKey(key)) p.SetInt(key, 1);
+  if (all || !p.HasKey(OptionUI::KEY_SWIPE)) p.SetFloat(OptionUI::KEY_SWIPE, 100.f);
+  if (all || !p.HasKey(GameKey::CAMERA_IS_LOCKED)) p.SetInt(GameKey::CAMERA_IS_LOCKED, 1);
 }
+}  // namespace
+
+void OptionUI::InitSettings() { WriteFirstRunSettings(true); }
 
 void OptionUI::ApplySettings() {
+  // Preferences lost or set aside as damaged while the save was kept start
+  // from the first run's options, not with music, effects and weather off.
+  WriteFirstRunSettings(false);
   Prefs& p = GamePrefs();
   if (SoundManager::instance) {
     SoundManager::instance->SetMusicVolume(float(p.GetInt(KEY_MUSIC)));

@@ -66,7 +66,10 @@ void WinUI::Review(int collectedCoin, int total) {
 
 Sequence WinUI::ProcessEffect(float speed) {
   float progress = 0;
+  // The count goes with its heart: a win that grants nothing shows neither,
+  // not the count an earlier win left.
   if (heartIcon) heartIcon->gameObject().SetActive(false);
+  if (heartCount) heartCount->gameObject().SetActive(false);
   // Next is there from the start: the review plays on around it.
   ShowNextAtOnce();
   if (reviewText) reviewText->gameObject().SetActive(false);
