@@ -10,6 +10,8 @@
 // the display. `cpu_ratio` is the same comparison in the process's CPU
 // time (the rasterizer's threads included), which a loaded machine moves
 // far less than wall time: the steadier figure when parts are compared.
+// `main_ms` / `floor_main_ms` are the main thread's share alone, the
+// serial part no rasterizer thread can take.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -39,11 +41,15 @@ using Clock = std::chrono::steady_clock;
 // CPU time of the whole process, the rasterizer's threads included: on a
 // shared machine the work a frame takes moves less with the load than its
 // wall time does.
-double ProcessSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+double ProcessSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+// The calling thread alone: the game, the GL calls and the rasterizer's
+// vertex work and triangle set-up, which no other thread takes over.
+double MainThreadSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 const BenchWorlds& Worlds() {
   static const BenchWorlds w = [] {
@@ -108,22 +114,25 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
       !floor.Init(app.window().flavour(), TrueFloorOf(blocks), error))
     return state.SkipWithError(error.c_str());
   glFinish();
-  double gameSeconds = 0, floorSeconds = 0, bareSeconds = 0, gameCpu = 0, floorCpu = 0;
+  double gameSeconds = 0, floorSeconds = 0, bareSeconds = 0, gameCpu = 0, floorCpu = 0, gameMain = 0, floorMain = 0;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   for (auto _ : state) {
     auto t = Clock::now();
-    double cpu = ProcessSeconds();
+    double cpu = ProcessSeconds(), main = MainThreadSeconds();
     app.Step();
     glFinish();  // a frame counts once the rasterizer is done with it
     const double game = since(t);
     gameCpu += ProcessSeconds() - cpu;
+    gameMain += MainThreadSeconds() - main;
     t = Clock::now();
     cpu = ProcessSeconds();
+    main = MainThreadSeconds();
     floor.Draw();
     app.window().Swap();
     glFinish();
     floorSeconds += since(t);
     floorCpu += ProcessSeconds() - cpu;
+    floorMain += MainThreadSeconds() - main;
     t = Clock::now();
     bare.Draw();
     app.window().Swap();
@@ -145,6 +154,8 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
   state.counters["cpu_ms"] = gameCpu * 1e3 / double(state.iterations());
   state.counters["floor_cpu_ms"] = floorCpu * 1e3 / double(state.iterations());
   state.counters["cpu_ratio"] = floorCpu > 0 ? gameCpu / floorCpu : 0;
+  state.counters["main_ms"] = gameMain * 1e3 / double(state.iterations());
+  state.counters["floor_main_ms"] = floorMain * 1e3 / double(state.iterations());
   state.SetLabel(level.name + " " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_FrameAgainstFloor)

@@ -333,3 +333,44 @@ TEST(WaterSheet, EachEntryStartsStillFromItsTemplateAndMovesOnlyItsOwnCopy) {
   GameManager::Instance->StartGame();  // a retry
   EXPECT_TRUE(SameSheet(SheetOf(*LevelManager::Instance->data), still));
 }
+
+// The sheet covers every cell once with its four quads, and neighbours at
+// one height share the corners of their common edge: one point, one wave.
+TEST(WaterSheet, CellsSideBySideShareTheirEdgesCornersAndEachIsCoveredOnce) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> cells;
+    std::size_t corners;
+  };
+  const Case cases[] = {
+      {"one cell", {{0, 0, 0}}, 9},
+      {"two in a row", {{0, 0, 0}, {1, 0, 0}}, 15},
+      {"a square of four", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, 25},
+      {"touching at a corner", {{0, 0, 0}, {1, 0, 1}}, 17},
+      {"side by side a level apart", {{0, 0, 0}, {1, 1, 0}}, 18},
+      {"far apart", {{0, 0, 0}, {5, 0, -3}}, 18},
+  };
+  for (const Case& c : cases) {
+    const auto mesh = WaterSurface::BuildMesh(c.cells);
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    EXPECT_EQ(v.size(), c.corners) << c.what;
+    ASSERT_EQ(t.size(), c.cells.size() * 8 * 3) << c.what;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t k = i + 1; k < v.size(); ++k)
+        EXPECT_FALSE(v[i].x == v[k].x && v[i].y == v[k].y && v[i].z == v[k].z) << c.what << ": a corner twice";
+    // Each cell's area is covered once, by triangles inside it, clockwise seen from above.
+    for (const Vec3& cell : c.cells) {
+      float area = 0;
+      for (std::size_t i = 0; i < t.size(); i += 3) {
+        const Vec3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+        const Vec3 mid = (a + b + d) * (1.f / 3);
+        if (std::abs(mid.x - cell.x) >= 0.5f || std::abs(mid.z - cell.z) >= 0.5f || mid.y != cell.y + 0.5f) continue;
+        const float up = (b.z - a.z) * (d.x - a.x) - (b.x - a.x) * (d.z - a.z);
+        EXPECT_GT(up, 0) << c.what << ": a triangle facing down";
+        area += std::abs(up) * 0.5f;
+      }
+      EXPECT_FLOAT_EQ(area, 1.f) << c.what << ", the cell at " << cell.x << "," << cell.y << "," << cell.z;
+    }
+  }
+}

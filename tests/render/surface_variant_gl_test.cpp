@@ -17,6 +17,8 @@
 #include "engine/view/QualitySettings.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/Texture2D.h"
+#include "engine/view/VoxelGrid.h"
+#include "engine/view/VoxelMesher.h"
 
 using namespace voxelle;
 
@@ -160,6 +162,53 @@ TEST_P(SurfaceVariants, DrawAsTheSwitchedProgramDoes) {
     EXPECT_LE(worst, 1) << GetParam().name << ", shadow mode " << int(mode) << ": " << differing << " channels differ";
   }
   QualitySettings::SetShadows(ShadowQuality::All);
+}
+
+// A solid voxel box is drawn as its box form: its picture must put every
+// voxel's colour where the voxel mesh has it, on every side, turned any way.
+TEST(VoxelBoxes, DrawAsTheirVoxelMeshesDo) {
+  VoxelGrid grid(4, 4, 4);
+  for (int z = 0; z < 4; ++z)
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) grid.Set(x, y, z, Rgba(0.2f + 0.2f * float(x), 0.15f + 0.25f * float(y), 0.9f - 0.2f * float(z)));
+  const auto voxels = VoxelMesher::Build(grid, {0.5f, {0.5f, 0.5f, 0.5f}, 1.f});
+  ASSERT_NE(voxels->boxForm(), nullptr);
+  auto plain = std::make_shared<RenderMesh>("Voxels");  // the same mesh without its box form
+  plain->SetVertices(voxels->vertices());
+  plain->SetNormals(voxels->normals());
+  plain->SetColors(voxels->colors());
+  plain->SetTriangles(voxels->triangles());
+  auto draw = [](const std::shared_ptr<RenderMesh>& mesh, Vec3 turn) {
+    WindowOptions o;
+    o.size = {64, 64};
+    o.hidden = true;
+    o.runtime = HeadlessApp::DefaultOptions();
+    WindowApp app(o);
+    EXPECT_TRUE(app.ok()) << app.error();
+    if (!app.ok()) return Image{};
+    SceneObject* c = app.scene().CreateObject("cam");
+    c->SetTag("MainCamera");
+    c->AddComponent<Camera>();
+    app.scene().CreateObject("sun")->AddComponent<Light>()->transform().SetEulerAngles({50, 30, 0});
+    SceneObject* box = app.scene().CreateObject("box");
+    box->transform().SetPosition({0, 0, 4});
+    box->transform().SetEulerAngles(turn);
+    box->AddComponent<MeshFilter>()->mesh = mesh;
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+    return app.CaptureFrame();
+  };
+  for (const Vec3 turn : {Vec3{30, 40, 0}, Vec3{-35, 200, 10}, Vec3{150, -60, 20}}) {
+    const Image box = draw(voxels, turn), reference = draw(plain, turn);
+    ASSERT_EQ(box.rgb.size(), reference.rgb.size());
+    int differing = 0, shown = 0;
+    for (std::size_t i = 0; i < box.rgb.size(); ++i) {
+      differing += std::abs(int(box.rgb[i]) - int(reference.rgb[i])) > 1;
+      shown += reference.rgb[i] > 0;
+    }
+    EXPECT_GT(shown, 600) << "the box fills part of the view";
+    // A pixel on an edge may fall to the other side's face.
+    EXPECT_LE(differing, 12) << "turned " << turn.x << "," << turn.y << "," << turn.z;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SurfaceVariants, ::testing::ValuesIn(kCases),

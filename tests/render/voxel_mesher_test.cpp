@@ -85,6 +85,35 @@ TEST(VoxelMesher, CornersAgainstAWallAreDarkerThanOpenCorners) {
   for (const Rgba& c : single->colors()) EXPECT_FLOAT_EQ(c.r, 1.f);
 }
 
+// Only a box with every cell solid and opaque, and every channel one a
+// picture can hold, draws the same as twelve triangles and a picture.
+TEST(VoxelMesher, OnlyASolidOpaqueBoxGetsABoxForm) {
+  struct Row {
+    const char* what;
+    void (*change)(VoxelGrid&);
+    bool box;
+  };
+  const Row rows[] = {
+      {"solid", [](VoxelGrid&) {}, true},
+      {"a hole inside", [](VoxelGrid& g) { g.Set(1, 1, 1, Rgba::Clear()); }, false},
+      {"a dent in a corner", [](VoxelGrid& g) { g.Set(0, 2, 0, Rgba::Clear()); }, false},
+      {"a see-through voxel", [](VoxelGrid& g) { g.Set(2, 0, 1, Rgba(1, 0, 0, 0.5f)); }, false},
+      {"a channel above one", [](VoxelGrid& g) { g.Set(2, 2, 0, Rgba(1.05f, 0.5f, 0.5f)); }, false},
+  };
+  for (const Row& r : rows) {
+    VoxelGrid g(3, 4, 2);
+    g.Fill(0, 0, 0, 2, 3, 1, Rgba(0.4f, 0.6f, 0.2f));
+    r.change(g);
+    const auto mesh = VoxelMesher::Build(g);
+    ASSERT_EQ(mesh->boxForm() != nullptr, r.box) << r.what;
+    if (!r.box) continue;
+    const BoxForm& box = *mesh->boxForm();
+    EXPECT_EQ(box.mesh->triangles().size(), 36u) << r.what;
+    EXPECT_EQ(box.mesh->boundsMin(), mesh->boundsMin()) << "the same box the voxels fill";
+    EXPECT_EQ(box.mesh->boundsMax(), mesh->boundsMax());
+  }
+}
+
 TEST(VoxelMesher, OcclusionCurveAndStrength) {
   EXPECT_FLOAT_EQ(VoxelMesher::OcclusionBrightness(3, 1.f), 1.f);
   EXPECT_LT(VoxelMesher::OcclusionBrightness(0, 1.f), VoxelMesher::OcclusionBrightness(1, 1.f));

@@ -109,8 +109,8 @@ TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
     s.Open();
     EXPECT_EQ(ScrollRectSnap_CS::selectedCharacterID, 1);
     EXPECT_NEAR(s.StripX(), -100.f, 1e-4);
-    EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character);
-    EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character);
+    EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character.get());
+    EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character.get());
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -47,6 +49,35 @@ TEST(Backdrop, FillsTheViewNearTheFarPlaneAndFollowsAZoom) {
   const float narrow = Vec3::Distance(s.mesh().Vertex[0], s.mesh().Vertex[1]);
   EXPECT_LT(narrow, wide * 0.6f) << "a narrower view needs a smaller quad to fill it exactly";
   EXPECT_LT(Vec3::Distance(s.mesh().Vertex[0], s.camera->ViewportToWorldPoint({1, 1, depth})), 1e-3f);
+}
+
+// Refitting the quad marks it changed, which sends it to the GPU and
+// rebuilds the sky's bands: only a camera that moved does that.
+TEST(Backdrop, AStillCameraLeavesTheQuadAsItIsAndAMovedOneRefitsIt) {
+  Stage s(true);
+  const RenderMesh& quad = *s.mesh().mesh;
+  const auto still = quad.revision();
+  s.mesh().Fit();
+  s.app.Step();
+  EXPECT_EQ(quad.revision(), still) << "nothing moved";
+  struct Case {
+    const char* what;
+    std::function<void(Camera&)> move;
+  };
+  const Case cases[] = {
+      {"a step aside", [](Camera& c) { c.transform().SetPosition(c.transform().position() + Vec3{1, 0, 0}); }},
+      {"a turn", [](Camera& c) { c.transform().SetEulerAngles({10, 20, 0}); }},
+      {"a zoom", [](Camera& c) { c.fieldOfView *= 0.8f; }},
+  };
+  for (const Case& c : cases) {
+    const auto before = quad.revision();
+    c.move(*s.camera);
+    s.mesh().Fit();
+    EXPECT_NE(quad.revision(), before) << c.what;
+    const float depth = s.camera->farClipPlane - 100.f;
+    EXPECT_LT(Vec3::Distance(quad.vertices()[0], s.camera->ViewportToWorldPoint({1, 1, depth})), 1e-3f) << c.what;
+    EXPECT_LT(Vec3::Distance(quad.vertices()[3], s.camera->ViewportToWorldPoint({0, 0, depth})), 1e-3f) << c.what;
+  }
 }
 
 TEST(Backdrop, WithoutAColourBackgroundNothingIsDrawn) {

@@ -240,7 +240,7 @@ void GlRenderer::ShadowPass(const std::vector<Draw>& dynamic, Light& sun) {
       std::copy(kWhite, kWhite + 4, g.tint);
       runInstances_.push_back(g);
     }
-    GpuMesh& gpu = resources_.Mesh(casters[i].first->GetComponent<MeshFilter>()->mesh);
+    GpuMesh& gpu = resources_.Mesh(mesh_drawing::DrawnMesh(*casters[i].first, true));
     if (j - i == 1) {
       gpu.Draw(casters[i].second.m, kWhite);
     } else {
@@ -283,12 +283,16 @@ void GlRenderer::SetupSurface(Camera& cam, Light* sun, bool shadows) {
   surfaces_.BeginFrame(f);
 }
 
-bool GlRenderer::UseSurface(SurfaceDraw d, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
-                            const Rgba* rim) {
+GlRenderer::Picture GlRenderer::BindPicture(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture) return {};
   glActiveTexture(GL_TEXTURE0);
-  d.textured = texture != nullptr;
-  if (texture) glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
-  d.seeThroughInput = color.a < 1.f || !gpu.opaqueColours() || (texture && !resources_.Opaque(texture.get()));
+  resources_.Texture(texture);
+  return {true, resources_.Opaque(texture.get())};
+}
+
+bool GlRenderer::UseSurface(SurfaceDraw d, Rgba color, Picture picture, const GpuMesh& gpu, const Rgba* rim) {
+  d.textured = picture.bound;
+  d.seeThroughInput = color.a < 1.f || !gpu.opaqueColours() || !picture.opaque;
   d.rim = rim != nullptr;
   d.shadows = shadowTaps_;
   const unsigned features = surfaces_.switched() ? SurfaceVariant::Switched(d) : SurfaceVariant::Features(d);
@@ -321,7 +325,7 @@ void GlRenderer::DrawStatics(const Vec3& eye) {
     SurfaceDraw d;
     d.kind = b->kind;
     d.receiveShadows = b->receiveShadows;
-    if (!UseSurface(d, Rgba::White(), b->texture, *b->gpu)) continue;
+    if (!UseSurface(d, Rgba::White(), BindPicture(b->texture), *b->gpu)) continue;
     b->gpu->DrawInstanced();
     ++stats_.drawCalls;
     stats_.instancedObjects += b->gpu->instanceCount();

@@ -72,11 +72,17 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
   void SetupSurface(Camera& cam, Light* sun, bool shadows);
+  // A picture bound for the surface: whether there is one, and whether
+  // every texel of it is at full alpha.
+  struct Picture {
+    bool bound = false;
+    bool opaque = true;
+  };
+  Picture BindPicture(const std::shared_ptr<Texture2D>& texture);
   // Makes current the variant the draw needs, with the material's colour,
-  // texture, rim and blending; false when that variant did not build.
-  bool UseSurface(SurfaceDraw draw, Rgba color, const std::shared_ptr<Texture2D>& texture, const GpuMesh& gpu,
-                  const Rgba* rim = nullptr);
-  bool UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu);
+  // rim and blending and the picture bound; false when that variant did not build.
+  bool UseSurface(SurfaceDraw draw, Rgba color, Picture picture, const GpuMesh& gpu, const Rgba* rim = nullptr);
+  bool UseSurface(const MeshRenderer& r, const GpuMesh& gpu);
   void DrawStatics(const Vec3& eye);
   void DrawMesh(MeshRenderer& r);
   void DrawRuns(const std::vector<Draw>& draws);

@@ -9,6 +9,7 @@
 
 namespace voxelle {
 
+using mesh_drawing::DrawnMesh;
 using mesh_drawing::kWhite;
 using mesh_drawing::ModelOf;
 
@@ -16,19 +17,30 @@ namespace {
 bool Opaque(ShaderKind k) { return k == ShaderKind::Lit || k == ShaderKind::Unlit; }
 }  // namespace
 
-bool GlRenderer::UseSurface(const Material& m, bool receiveShadows, const GpuMesh& gpu) {
+bool GlRenderer::UseSurface(const MeshRenderer& r, const GpuMesh& gpu) {
+  const Material& m = *r.sharedMaterial();
+  const bool receiveShadows = r.receiveShadows;
+  const auto& mesh = r.GetComponent<MeshFilter>()->mesh;
+  Picture picture;
+  if (mesh->boxForm() && !m.mainTexture) {
+    glActiveTexture(GL_TEXTURE0);
+    resources_.BoxPicture(mesh);
+    picture.bound = true;
+  } else {
+    picture = BindPicture(m.mainTexture);
+  }
   SurfaceDraw d;
   d.kind = m.kind();
   d.blended = !Opaque(m.kind());
   d.receiveShadows = receiveShadows;
   const bool hasRim = m.HasColor(Material::kRimColor);
   const Rgba rim = hasRim ? m.GetColor(Material::kRimColor) : Rgba();
-  return UseSurface(d, m.color(), m.mainTexture, gpu, hasRim ? &rim : nullptr);
+  return UseSurface(d, m.color(), picture, gpu, hasRim ? &rim : nullptr);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r) {
-  GpuMesh& gpu = resources_.Mesh(r.GetComponent<MeshFilter>()->mesh);
-  if (!UseSurface(*r.sharedMaterial(), r.receiveShadows, gpu)) return;
+  GpuMesh& gpu = resources_.Mesh(DrawnMesh(r));
+  if (!UseSurface(r, gpu)) return;
   const Mat4 model = ModelOf(r.transform());
   gpu.Draw(model.m, kWhite);
   ++stats_.drawCalls;
@@ -64,9 +76,9 @@ void GlRenderer::DrawRun(const std::vector<Draw>& draws, std::size_t from, std::
     std::copy(kWhite, kWhite + 4, g.tint);
     runInstances_.push_back(g);
   }
-  GpuMesh& gpu = resources_.Mesh(first.GetComponent<MeshFilter>()->mesh);
+  GpuMesh& gpu = resources_.Mesh(DrawnMesh(first));
   gpu.SetInstances(runInstances_);
-  if (!UseSurface(*first.sharedMaterial(), first.receiveShadows, gpu)) return;
+  if (!UseSurface(first, gpu)) return;
   gpu.DrawInstanced();
   ++stats_.drawCalls;
   stats_.instancedObjects += int(to - from);
@@ -79,7 +91,7 @@ void GlRenderer::DrawBillboards(BillboardBuilder& b, const Material& m, bool dis
   d.kind = m.kind() == ShaderKind::Lit ? ShaderKind::Unlit : m.kind();
   d.blended = true;
   d.disc = disc;
-  if (!UseSurface(d, m.color(), m.mainTexture, *dynamicGeometry_)) return;
+  if (!UseSurface(d, m.color(), BindPicture(m.mainTexture), *dynamicGeometry_)) return;
   const Mat4 identity;
   dynamicGeometry_->Draw(identity.m, kWhite);
   ++stats_.drawCalls;

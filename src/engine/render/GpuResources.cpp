@@ -7,6 +7,26 @@ namespace voxelle {
 
 GpuResources::~GpuResources() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [key, p] : boxPictures_) glDeleteTextures(1, &p.id);
+}
+
+GLuint GpuResources::BoxPicture(const std::shared_ptr<RenderMesh>& mesh) {
+  auto& e = boxPictures_[mesh.get()];
+  if (e.id != 0 && e.source.lock() == mesh) {
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    return e.id;
+  }
+  if (e.id == 0) glGenTextures(1, &e.id);
+  e.source = mesh;
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  const BoxForm& box = *mesh->boxForm();
+  // Float texels hold the colours exactly; they are only ever sampled nearest.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, box.width, box.height, 0, GL_RGBA, GL_FLOAT, box.texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return e.id;
 }
 
 GpuMesh& GpuResources::Mesh(const std::shared_ptr<RenderMesh>& mesh) {
@@ -54,6 +74,14 @@ bool GpuResources::Opaque(const Texture2D* texture) const {
 
 void GpuResources::Prune() {
   std::erase_if(meshes_, [](const auto& kv) { return kv.second.source.expired(); });
+  for (auto it = boxPictures_.begin(); it != boxPictures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = boxPictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {
       glDeleteTextures(1, &it->second.id);

@@ -21,6 +21,8 @@ class GpuResources {
 
   GpuMesh& Mesh(const std::shared_ptr<RenderMesh>& mesh);
   GLuint Texture(const std::shared_ptr<Texture2D>& texture);
+  // The picture of a mesh's box form (RenderMesh::boxForm), as floats.
+  GLuint BoxPicture(const std::shared_ptr<RenderMesh>& mesh);
   // Every texel of the uploaded copy at full alpha (false for a picture never uploaded).
   bool Opaque(const Texture2D* texture) const;
   // Frees copies whose source no longer exists.
@@ -40,6 +42,11 @@ class GpuResources {
   };
   std::map<const RenderMesh*, MeshEntry> meshes_;
   std::map<const Texture2D*, TextureEntry> textures_;
+  struct PictureEntry {
+    std::weak_ptr<RenderMesh> source;
+    GLuint id = 0;
+  };
+  std::map<const RenderMesh*, PictureEntry> boxPictures_;
 };
 
 }  // namespace voxelle

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ namespace voxelle {
 // that has one are merged with their neighbours into chunk meshes.
 struct BlockSkin {
   Rgba top, sideHigh, sideLow, bottom;
+};
+
+class RenderMesh;
+
+// The same surface as a plain box of 12 triangles whose picture holds the
+// colour of every voxel face: a solid voxel box's faces are flat, one
+// colour per voxel, so it draws the same at a sixteenth of the triangles.
+// The picture keeps the colours' full precision (RGBA floats, top row
+// first), so nothing is rounded that the voxel mesh's corners kept.
+struct BoxForm {
+  std::shared_ptr<RenderMesh> mesh;
+  int width = 0, height = 0;
+  std::vector<float> texels;
 };
 
 class RenderMesh : public Mesh {
@@ -41,7 +55,12 @@ class RenderMesh : public Mesh {
   const BlockSkin* blockSkin() const { return skin_ ? &*skin_ : nullptr; }
   void SetBlockSkin(const BlockSkin& skin) { skin_ = skin; }
 
+  // Set by VoxelMesher on a solid box of voxels (see BoxForm).
+  const BoxForm* boxForm() const { return box_ ? &*box_ : nullptr; }
+  void SetBoxForm(BoxForm box) { box_ = std::move(box); }
+
  private:
+  std::optional<BoxForm> box_;
   std::optional<BlockSkin> skin_;
   std::vector<Rgba> colors_;
   unsigned long long colorVersion_ = 0;

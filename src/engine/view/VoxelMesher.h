@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/math/Vec3.h"
 #include "engine/view/RenderMesh.h"
@@ -21,7 +22,11 @@ class VoxelMesher {
   // Brightness of a vertex with 0..3 open neighbours around its corner.
   static float OcclusionBrightness(int openNeighbours, float strength);
 
+  // A solid grid of opaque voxels, no channel above 1, also gets its box
+  // form (RenderMesh::boxForm).
   static std::shared_ptr<RenderMesh> Build(const VoxelGrid& grid, const Options& options);
+  // The box form alone, or nothing when the grid is not such a box.
+  static std::optional<BoxForm> BuildBox(const VoxelGrid& grid, const Options& options);
   static std::shared_ptr<RenderMesh> Build(const VoxelGrid& grid) { return Build(grid, Options{}); }
 };
 

@@ -1,5 +1,7 @@
 #include "game/camera/BackgroundMesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/view/Camera.h"
@@ -40,7 +42,15 @@ void BackgroundMesh::Fit() {
   const float depth = _camera->farClipPlane - 100.f;
   _frustumPoints = {_camera->ViewportToWorldPoint({0, 0, depth}), _camera->ViewportToWorldPoint({1, 0, depth}),
                     _camera->ViewportToWorldPoint({1, 1, depth}), _camera->ViewportToWorldPoint({0, 1, depth})};
-  Vertex = {_frustumPoints[2], _frustumPoints[3], _frustumPoints[1], _frustumPoints[0]};
+  const std::array<Vec3, 4> corners{_frustumPoints[2], _frustumPoints[3], _frustumPoints[1], _frustumPoints[0]};
+  // A still camera keeps the quad as it is: a changed mesh is sent to the
+  // GPU again, and the sky's bands are rebuilt from it.
+  const auto& now = mesh->vertices();
+  if (now.size() == 4 && std::equal(corners.begin(), corners.end(), now.begin(), [](Vec3 a, Vec3 b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+      }))
+    return;
+  Vertex = corners;
   Triangles = {0, 3, 1, 0, 2, 3};
   mesh->SetVertices({Vertex.begin(), Vertex.end()});
   mesh->SetTriangles({Triangles.begin(), Triangles.end()});

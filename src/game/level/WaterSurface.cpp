@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/core/Api.h"
 #include "engine/core/SceneObject.h"
@@ -21,15 +23,23 @@ std::shared_ptr<RenderMesh> WaterSurface::BuildMesh(const std::vector<Vec3>& cel
   auto mesh = std::make_shared<RenderMesh>("Water");
   std::vector<Vec3> v;
   std::vector<std::uint32_t> tris;
-  v.reserve(cells.size() * kSide * kSide);
+  // Neighbouring cells share the corners of their common edge (the same
+  // point, so the same wave and light): each is shaped and sent to the GPU
+  // once a frame instead of once for every cell that has it.
+  std::map<std::tuple<float, float, float>, std::uint32_t> corners;
+  auto corner = [&](Vec3 p) {
+    const auto [at, added] = corners.try_emplace({p.x, p.y, p.z}, std::uint32_t(v.size()));
+    if (added) v.push_back(p);
+    return at->second;
+  };
   for (const Vec3& c : cells) {
-    const auto base = std::uint32_t(v.size());
+    std::uint32_t grid[kSide][kSide];
     for (int j = 0; j < kSide; ++j)
       for (int i = 0; i < kSide; ++i)
-        v.push_back({c.x - 0.5f + float(i) / kSplit, c.y + 0.5f, c.z - 0.5f + float(j) / kSplit});
+        grid[j][i] = corner({c.x - 0.5f + float(i) / kSplit, c.y + 0.5f, c.z - 0.5f + float(j) / kSplit});
     for (int j = 0; j < kSplit; ++j)
       for (int i = 0; i < kSplit; ++i) {
-        const std::uint32_t a = base + std::uint32_t(j * kSide + i), b = a + 1, d = a + kSide, e = d + 1;
+        const std::uint32_t a = grid[j][i], b = grid[j][i + 1], d = grid[j + 1][i], e = grid[j + 1][i + 1];
         // Clockwise seen from above (the faces the camera meets).
         tris.insert(tris.end(), {a, d, e, a, e, b});
       }

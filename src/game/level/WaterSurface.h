@@ -22,7 +22,8 @@ class WaterSurface : public Behaviour {
   float drop = 0.2f;        // how far below a cell's top the still surface lies
   float waveHeight = 0.035f;
 
-  // One quad per cell, split in four so the waves have a crest to show.
+  // One quad per cell, split in four so the waves have a crest to show;
+  // cells side by side at one height share the corners of their edge.
   static std::shared_ptr<RenderMesh> BuildMesh(const std::vector<Vec3>& cells);
   // Gives the sheet its still shape once, on a level's template: every
   // level entered from it then starts from that shape instead of working
