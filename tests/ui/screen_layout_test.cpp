@@ -12,6 +12,8 @@
 #include "engine/view/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Graphic.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/ui/CardPop.h"
@@ -170,6 +172,57 @@ TEST(ScreenLayout, ButtonsAndBadgesNeitherOverlapNorLeaveTheScreen) {
       for (const auto& line : faults) all += line + "\n";
       return all;
     }();
+  }
+}
+
+// The buttons of `shown` that a tap cannot reach: partly off the screen, or
+// with another widget caught by the pointer over their centre.
+static std::vector<std::string> Unreachable(const std::vector<SceneObject*>& shown, const EventSystem& events, int width, int height) {
+  std::vector<std::string> faults;
+  const Rect screen{-1, -1, float(width) + 2, float(height) + 2};
+  for (Button* b : All<Button>(shown)) {
+    if (!b->isActiveAndEnabled() || !b->interactable) continue;
+    const Rect r = OnScreen(b->gameObject());
+    if (r.width * r.height >= float(width * height) * 0.5f) continue;  // a whole-panel tap
+    if (!Inside(r, screen)) faults.push_back(PathOf(b->gameObject()) + " leaves the screen");
+    const Graphic* hit = events.RaycastTopmost(r.center());
+    if (EventSystem::ControlOf(hit) != b)
+      faults.push_back(PathOf(b->gameObject()) + " is covered by " + (hit ? PathOf(hit->gameObject()) : std::string("nothing")));
+  }
+  return faults;
+}
+
+static std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
+// Square and near-square windows (a foldable phone open, a browser window)
+// as well as phones and desktops, portrait and landscape.
+TEST(ScreenLayout, EveryButtonIsReachableOnAnyShapeFromTallToWide) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1000, 1000}, {900, 1100}, {768, 1024}, {1001, 1000}, {1100, 900}, {1300, 1000},
+                {1024, 768}, {720, 1280}, {1280, 720}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Screens s;
+    EventSystem events(s.game.app.runtime());
+    s.game.app.RunFrames(120);
+    s.Resize(size.width, size.height);
+    std::vector<std::string> faults;
+    s.EachPanel([&](const std::vector<SceneObject*>& shown) {
+      for (const auto& f : Unreachable(shown, events, size.width, size.height)) faults.push_back(f);
+    });
+    // The lose panel as a fall brings it, its capture popped in beside Revive.
+    ASSERT_EQ(s.game.Play("w1", "U").result, "lose");
+    UIManager& m = *s.game.ui().ui;
+    for (int frame = 0; frame < 120 && !m.gameOverTable->activeInHierarchy(); ++frame) s.game.app.RunFrames(1);
+    ASSERT_TRUE(m.gameOverTable->activeInHierarchy());
+    s.game.app.RunFrames(kSettleFrames);
+    for (const auto& f : Unreachable({m.gameOverTable}, events, size.width, size.height)) faults.push_back("after a fall: " + f);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
   }
 }
 

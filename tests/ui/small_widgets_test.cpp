@@ -120,6 +120,8 @@ TEST(TallScreens, TheMatchWeightFollowsTheScreenShape) {
       {1400, 1960, 0.f},   // exactly 1.4
       {540, 960, 0.1f},    // the default window
       {960, 540, 1.f},     // landscape: by height, so the portrait layout fits
+      {1000, 1000, 0.5f},  // square: the height of a 3:4 window, 1440 units
+      {768, 1024, 0.f},    // 3:4 exactly: by width as before
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

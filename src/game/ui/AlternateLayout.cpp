@@ -9,8 +9,10 @@
 namespace voxelle {
 
 bool AlternateLayout::IsLandscape() {
+  // From 4:3 on: a wide layout on a near-square window runs off its right
+  // edge, where the portrait one, scaled by height, still fits.
   const Screen& s = Runtime::Current().screen();
-  return s.width > s.height;
+  return s.width * 3 >= s.height * 4;
 }
 
 void AlternateLayout::Add(SceneObject* node, Placement other, std::shared_ptr<Texture2D> otherSprite) {

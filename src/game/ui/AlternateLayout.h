@@ -13,8 +13,8 @@ class SceneObject;
 class Texture2D;
 
 // Lays a panel out two ways: as built, and with other places (and, for a
-// card, another picture) while `when` holds — a landscape screen, where the
-// canvas is far wider than tall, or a part of the panel hidden. Follows
+// card, another picture) while `when` holds — a landscape screen (4:3 or wider),
+// where the canvas is far wider than tall, or a part of the panel hidden. Follows
 // the condition as it changes.
 class AlternateLayout : public Behaviour {
   VOXELLE_COMPONENT(AlternateLayout)

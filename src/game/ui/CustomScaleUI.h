@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 
 namespace voxelle {
 
@@ -13,8 +14,11 @@ class CustomScaleUI : public Behaviour {
   void Update() override;
   void Apply();
   // Width–height match weight for a screen: a little height on tall phones,
-  // all height on landscape screens so a portrait layout keeps fitting.
-  static float MatchFor(int width, int height);
+  // all height on landscape screens so a portrait layout keeps fitting, and
+  // on near-square portrait windows enough height to keep a 3:4 window's.
+  static float MatchFor(int width, int height, Vec2 reference = {1080, 1920});
+  // The squarest portrait shape (height / width) still scaled by width alone.
+  static constexpr float kShortestByWidth = 4.f / 3.f;
 
  private:
   int width_ = 0, height_ = 0;  // the screen the weight was chosen for
