@@ -3,8 +3,11 @@
 // peak resident memory (from wait4), and with --first-frame the time to
 // the first frame on screen, reported by first_frame_shim through a pipe.
 //
-//   voxelle_proc_timer [--runs N] [--quiet] [--first-frame SHIM.so] [--label TEXT] -- COMMAND ARGS...
+//   voxelle_proc_timer [--runs N] [--quiet] [--first-frame SHIM.so] [--fresh DIR] [--label TEXT] -- COMMAND ARGS...
 //
+// With --fresh, an argument "@fresh@" becomes a new empty folder inside DIR
+// on every run, so each run of a game is a first launch (a game writes its
+// save before its first frame: the same folder again is a later launch).
 // The command is executed directly (no shell); --quiet sends its output to
 // /dev/null. With --first-frame the process is ended right after that
 // frame, so its teardown is not timed.
@@ -42,7 +45,29 @@ struct Run {
   int status = 0;
 };
 
-Run Once(char** argv, const char* shim, bool quiet) {
+// The command for one run: "@fresh@" replaced by a new empty folder in `fresh`.
+std::vector<std::string> Command(char** argv, const char* fresh) {
+  std::vector<std::string> cmd;
+  for (char** a = argv; *a; ++a) {
+    if (fresh && std::strcmp(*a, "@fresh@") == 0) {
+      std::string dir = std::string(fresh) + "/run-XXXXXX";
+      if (!mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        std::exit(2);
+      }
+      cmd.push_back(dir);
+    } else {
+      cmd.push_back(*a);
+    }
+  }
+  return cmd;
+}
+
+Run Once(char** command, const char* fresh, const char* shim, bool quiet) {
+  std::vector<std::string> words = Command(command, fresh);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   Run r;
   int fds[2] = {-1, -1};
   if (shim && pipe(fds) != 0) {
@@ -70,7 +95,7 @@ Run Once(char** argv, const char* shim, bool quiet) {
         close(null);
       }
     }
-    execvp(argv[0], argv);
+    execvp(argv[0], argv.data());
     std::fprintf(stderr, "voxelle_proc_timer: cannot run %s: %s\n", argv[0], std::strerror(errno));
     _exit(127);
   }
@@ -98,7 +123,8 @@ Run Once(char** argv, const char* shim, bool quiet) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: voxelle_proc_timer [--runs N] [--quiet] [--first-frame SHIM.so] [--label TEXT] -- COMMAND ARGS...\n");
+               "usage: voxelle_proc_timer [--runs N] [--quiet] [--first-frame SHIM.so] [--fresh DIR] [--label TEXT] -- COMMAND "
+               "ARGS...\n");
   return 2;
 }
 
@@ -107,6 +133,7 @@ int Usage() {
 int main(int argc, char** argv) {
   int runs = 5;
   const char* shim = nullptr;
+  const char* fresh = nullptr;
   bool quiet = false;
   std::string label;
   int i = 1;
@@ -122,6 +149,8 @@ int main(int argc, char** argv) {
       quiet = true;
     } else if (a == "--first-frame" && i + 1 < argc) {
       shim = argv[++i];
+    } else if (a == "--fresh" && i + 1 < argc) {
+      fresh = argv[++i];
     } else if (a == "--label" && i + 1 < argc) {
       label = argv[++i];
     } else {
@@ -133,7 +162,7 @@ int main(int argc, char** argv) {
   std::vector<double> wall, frame, peak;
   int failures = 0;
   for (int k = 0; k < runs; ++k) {
-    const Run r = Once(argv + i, shim, quiet);
+    const Run r = Once(argv + i, fresh, shim, quiet);
     if (r.status != 0) ++failures;
     wall.push_back(r.wallMs);
     peak.push_back(r.peakMb);

@@ -11,11 +11,17 @@ need_display
 level="$(largest_level)"
 echo "display $DISPLAY, GL: $(gl_renderer)"
 timed --runs "$RUNS" --quiet --first-frame "$SHIM" --label "floor: bare window" -- "$BUILD/bench/scripts/voxelle_bare_window"
-timed --runs "$RUNS" --quiet --first-frame "$SHIM" --label "game: first launch, main menu" -- \
-  "$GAME" --data-dir "$(fresh_dir)" --frames 5
+# Every run a first launch: a fresh data folder each time (the game writes
+# its save before the first frame, so the same folder again is a later launch).
+timed --runs "$RUNS" --quiet --first-frame "$SHIM" --fresh "$SCRATCH" --label "game: first launch" -- \
+  "$GAME" --data-dir @fresh@ --frames 5
+later="$(fresh_dir)"
+"$GAME" --headless --data-dir "$later" --frames 2 >/dev/null 2>&1  # leaves a save behind
+timed --runs "$RUNS" --quiet --first-frame "$SHIM" --label "game: later launch, main menu" -- \
+  "$GAME" --data-dir "$later" --frames 5
 if [ -n "$level" ]; then
-  timed --runs "$RUNS" --quiet --first-frame "$SHIM" --label "game: straight into $level" -- \
-    "$GAME" --data-dir "$(fresh_dir)" --level "$level" --frames 5
+  timed --runs "$RUNS" --quiet --first-frame "$SHIM" --fresh "$SCRATCH" --label "game: straight into $level" -- \
+    "$GAME" --data-dir @fresh@ --level "$level" --frames 5
 fi
 timed --runs "$RUNS" --quiet --label "floor: voxelle --version" -- "$GAME" --version
 [ -n "$level" ] && timed --runs "$RUNS" --quiet --label "headless: $level ready, one roll" -- \

@@ -73,6 +73,14 @@ e2e_rested "the Q key"
 [ "$(e2e_field U "$NOW")" != "$up_before" ] || e2e_fail "Q did not turn the view: U still ends at $up_before"
 echo "Q turned the view: U drag end $up_before -> $(e2e_field U "$NOW")"
 
+# Esc on the share panel closes it and the level goes on (leaving the level
+# left the panel over the menu).
+e2e_click_button Capture
+e2e_wait 'state=Playing' 'panels=[^ ]*SharePanel' 'buttons=[^ ]*SharePanel/Card/Close@'
+xdotool key --window "$WIN" Escape
+e2e_wait 'state=Playing' 'level=w1\.1 ' 'ready=1' 'buttons=[^ ]*InGame/Home@'
+if grep -Eq 'panels=([^ ]*,)?SharePanel[, ]' <<<"$NOW"; then e2e_fail "Esc left the share panel open: $NOW"; fi
+
 # Minimising is the platform's pause: the save now holds w1.1 as the level in
 # progress, while the game still runs. Killed outright after that, nothing is lost.
 [ "$(e2e_level_playing "$DATA/DataGame")" = "w1.0" ] || e2e_fail "the save was written before the pause"

@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/view/Camera.h"
 #include "support/FakeWebClient.h"
+#include "support/RecordingShareSheet.h"
 #include "engine/widgets/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/Swarm.h"
@@ -63,6 +64,7 @@ class Soak {
     options.debugOverlays = InterfaceScene::DebugOverlaysFromEnvironment();
     Platform platform;
     platform.web = &web_;
+    platform.shareSheet = &shares_;
     assembly_ = std::make_unique<GameAssembly>(app_.runtime(), platform, std::move(options));
     game_ = assembly_->game;
     app_.Step();
@@ -247,6 +249,7 @@ class Soak {
   std::mt19937 rng_;
   fs::path dir_;
   FakeWebClient web_;  // no traffic leaves the test
+  voxelle::testing::RecordingShareSheet shares_;  // nor a shared picture: the desktop's copies it into the home folder
   HeadlessApp app_;
   LevelLook look_;
   std::vector<LevelData> levels_;

@@ -41,12 +41,14 @@ TEST(SurfaceVariantChoice, EachDrawGetsThePartsItUsesAndNoOthers) {
       {"unlit takes no light, shadow or rim",
        with(Drawn(ShaderKind::Unlit, false), [](auto& d) { d.rim = true, d.shadows = ShadowTaps::Soft; }), 0},
       {"water: lit, blended, shadowed", with(Drawn(ShaderKind::Transparent, true), [](auto& d) { d.shadows = ShadowTaps::Soft; }),
-       kLit | kCutout | kShadowSoft},
-      {"additive glow", Drawn(ShaderKind::Additive, true), kCutout},
-      {"a textured sprite", with(Drawn(ShaderKind::Sprite, true), [](auto& d) { d.textured = true; }), kTextured | kCutout},
-      {"round particles", with(Drawn(ShaderKind::Unlit, true), [](auto& d) { d.disc = true; }), kDisc | kCutout},
+       kLit | kShadowSoft},
+      {"additive glow", Drawn(ShaderKind::Additive, true), 0},
+      {"a textured sprite", with(Drawn(ShaderKind::Sprite, true), [](auto& d) { d.textured = true; }), kTextured},
+      {"round particles", with(Drawn(ShaderKind::Unlit, true), [](auto& d) { d.disc = true; }), kDisc},
+      {"blended, with clear corners: no depth is written, so nothing to cut",
+       with(Drawn(ShaderKind::Transparent, true), [](auto& d) { d.seeThroughInput = true; }), kLit},
       {"lit particles in the shade", with(Drawn(ShaderKind::Transparent, true), [](auto& d) { d.disc = true, d.shadows = ShadowTaps::Hard; }),
-       kLit | kDisc | kCutout | kShadowHard},
+       kLit | kDisc | kShadowHard},
   };
   for (const Row& r : rows) EXPECT_EQ(SurfaceVariant::Features(r.draw), r.features) << r.what;
 }

@@ -61,6 +61,8 @@ TEST(Carousel, TheUnlockButtonSaysHowToGetTheCharacter) {
   LogCapture log;
   s.carousel->ShowCharacterSelected("king");
   EXPECT_EQ(s.unlockText->text, "Follow Twitter") << "a Money character leaves the text as it was";
+  EXPECT_FALSE(s.unlock->activeSelf()) << "but hides the button: there is nothing to buy";
+  EXPECT_FALSE(s.play->activeSelf());
   EXPECT_TRUE(log.Contains("[ScrollRectSnap] We no longer sell IAP Skin."));
   ScrollRectSnap_CS::selectedCharacterID = IndexOf(s, "king");
   s.shop->UnlockCharacterButton();
@@ -109,8 +111,8 @@ TEST(Carousel, PlayStoresTheKeyAndLaterShowingsOpenOnIt) {
     s.Open();
     EXPECT_EQ(ScrollRectSnap_CS::selectedCharacterID, 1);
     EXPECT_NEAR(s.StripX(), -100.f, 1e-4);
-    EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character);
-    EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character);
+    EXPECT_EQ(s.shop->GetCharacterWithKey("cAt"), s.shop->characters[1].character.get());
+    EXPECT_EQ(s.shop->GetCharacterWithKey("nobody"), s.shop->characters[0].character.get());
   }
 }
 

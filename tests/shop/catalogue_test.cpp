@@ -21,7 +21,7 @@ TEST(CharacterCatalogue, TheGameDataHoldsEveryWayOfGettingACharacter) {
   for (const auto& c : list) {
     ++ways[c.typeExchange];
     ASSERT_TRUE(c.character) << c._keyStore;
-    models.insert(c.character.get());
+    models.insert(c.character.get().get());
     EXPECT_TRUE(c.character->root().transform().childCount() == 0) << "the glow copy must be a model's first child";
     auto* filter = c.character->root().GetComponent<MeshFilter>();
     ASSERT_TRUE(filter && filter->mesh) << c._keyStore;
@@ -124,4 +124,24 @@ TEST(CharacterCatalogue, ReadAsideFillsTheShopAsReadingOnTheSpotDoes) {
     }
   }
   fs::remove_all(faulty);
+}
+
+// Models are meshed when first asked for (the worn one, the shop's), once:
+// a run that never opens the shop meshes one model, not every one.
+TEST(CharacterCatalogue, ModelsAreMeshedWhenFirstAskedFor) {
+  CharacterShop shop;
+  ASSERT_TRUE(CharacterCatalogue::Install(shop, VOXELLE_GAME_DATA_DIR));
+  for (const auto& c : shop.characters) EXPECT_FALSE(c.character.assembled()) << c._keyStore;
+  const auto worn = shop.GetCharacterWithKey("cat");
+  ASSERT_TRUE(worn);
+  EXPECT_EQ(shop.GetCharacterWithKey("CAT"), worn) << "meshed once, then shared";
+  int meshed = 0;
+  for (const auto& c : shop.characters) meshed += c.character.assembled() ? 1 : 0;
+  EXPECT_EQ(meshed, 1);
+  CharacterCatalogue::MeshAside(shop.characters).get();
+  for (const auto& c : shop.characters) {
+    EXPECT_TRUE(c.character.assembled()) << c._keyStore;
+    EXPECT_EQ(c.character->root().name(), c._keyStore);
+  }
+  EXPECT_EQ(shop.GetCharacterWithKey("cat"), worn);
 }

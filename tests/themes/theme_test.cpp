@@ -63,12 +63,25 @@ struct ThemedGame {
   std::unique_ptr<GameAssembly> assembly;
   GameScene game;
   ThemedGame() {
-    fs::create_directories(dir / "worlds" / "w1");
-    std::ofstream(dir / "worlds" / "w1" / "world.json")
-        << R"({"name": "w1", "levels": ["0.json"],
-               "theme": {"sun": "#ff0000", "skyTop": "#220011", "skyBottom": "#001122"}})";
-    std::ofstream(dir / "worlds" / "w1" / "0.json") << R"({"format": 1, "name": "t", "start": [0, 1, 0],
-        "pieces": [{"kind": "block", "at": [0, 0, 0]}, {"kind": "exit", "at": [0, 0, 1]}]})";
+    // Two worlds of their own light, the first of two levels.
+    const struct {
+      const char* name;
+      const char* theme;
+      int levels;
+    } worlds[] = {{"w1", R"({"sun": "#ff0000", "skyTop": "#220011", "skyBottom": "#001122"})", 2},
+                  {"w2", R"({"sun": "#00ff00", "skyTop": "#113322", "skyBottom": "#334455"})", 1}};
+    for (const auto& w : worlds) {
+      fs::create_directories(dir / "worlds" / w.name);
+      std::string list;
+      for (int i = 0; i < w.levels; ++i) {
+        list += (i ? ", \"" : "\"") + std::to_string(i) + ".json\"";
+        std::ofstream(dir / "worlds" / w.name / (std::to_string(i) + ".json"))
+            << R"({"format": 1, "name": "t", "start": [0, 1, 0],
+            "pieces": [{"kind": "block", "at": [0, 0, 0]}, {"kind": "exit", "at": [0, 0, 1]}]})";
+      }
+      std::ofstream(dir / "worlds" / w.name / "world.json")
+          << R"({"name": ")" << w.name << R"(", "levels": [)" << list << R"(], "theme": )" << w.theme << "}";
+    }
     auto report = WorldCatalogue::Load(dir / "worlds", look);
     EXPECT_TRUE(report.errors.empty());
     RuntimeOptions o;
@@ -111,6 +124,37 @@ TEST(WorldTheme, TheWorldsLevelsTakeItsLightAndTheMenuGivesTheSceneItsOwnBack) {
   g.app->Step();
   EXPECT_EQ(Light::sun()->color, before);
   EXPECT_EQ(g.game.camera->backgroundColor, clear);
+}
+
+// Entering a level of the world whose light is up keeps its rig (a retry, the
+// next level); a level of another world brings that world's; every entry is
+// lit as one from the menu would be.
+TEST(WorldTheme, ALevelOfTheSameWorldKeepsItsRigAndAnotherWorldsBringsItsOwn) {
+  ThemedGame g;  // in w1.0
+  g.app->Step();
+  const Ref<WorldLighting> w1Rig(FindObjectOfType<WorldLighting>());
+  ASSERT_TRUE(w1Rig);
+  const struct {
+    const char* world;
+    const char* level;
+    Rgba sun, background;
+    bool sameRig;
+  } steps[] = {
+      {"w1", "0", Rgba::FromHex(0xFF0000), Rgba::FromHex(0x001122), true},   // a retry
+      {"w1", "1", Rgba::FromHex(0xFF0000), Rgba::FromHex(0x001122), true},   // the next level
+      {"w2", "0", Rgba::FromHex(0x00FF00), Rgba::FromHex(0x334455), false},  // another world
+      {"w1", "1", Rgba::FromHex(0xFF0000), Rgba::FromHex(0x001122), false},  // and back
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.world) + "." + s.level);
+    LevelManager::Instance->nextLevel = LevelData(s.world, s.level);
+    GameManager::Instance->StartGame();
+    g.app->Step();
+    EXPECT_EQ(FindObjectsOfType<WorldLighting>().size(), 1u) << "one rig up";
+    EXPECT_EQ(FindObjectOfType<WorldLighting>() == w1Rig.get(), s.sameRig);
+    EXPECT_EQ(Light::sun()->color, s.sun);
+    EXPECT_EQ(g.game.camera->backgroundColor, s.background);
+  }
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ class OnDemandLibrary {
 // Defines the function `name` of a library's header: the first call finds
 // the real one in `library` (an OnDemandLibrary), every call passes on to
 // it; without it, the call returns `failed` (a value of the return type).
+// Hidden: a library the program does link (a test's TLS server linking
+// libcrypto) keeps calling its own functions, never these.
 #define VOXELLE_ON_DEMAND(library, ret, name, params, args, failed)     \
-  extern "C" ret name params {                                         \
+  extern "C" __attribute__((visibility("hidden"))) ret name params {   \
     using Real = ret(*) params;                                        \
     static const Real real = reinterpret_cast<Real>((library).Find(#name)); \
     if (real == nullptr) return failed;                                \

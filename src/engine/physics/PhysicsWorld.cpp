@@ -77,7 +77,7 @@ int PhysicsWorld::Register(Collider& c) {
   p.serial = nextSerial_++;
   c.proxy_ = index;
   ++registered_;
-  if (dynamic_cast<MeshCollider*>(&c)) meshProxies_.push_back(index);
+  if (As<MeshCollider>(&c)) meshProxies_.push_back(index);
   c.transform().Watch(moves_);
   TakeShape(p, index);
   // A new collider stands where it was made; it did not move there.
@@ -95,6 +95,7 @@ void PhysicsWorld::JoinPending() {
   waiting.swap(pending_);
   std::vector<int> joined;
   joined.reserve(waiting.size());
+  if (waiting.size() > freeSlots_.size()) proxies_.reserve(proxies_.size() + waiting.size() - freeSlots_.size());
   for (Collider* c : waiting) {
     c->pendingSlot_ = -1;
     if (c->gameObject().scene() == &scene_ && !c->IsDestroyRequested()) joined.push_back(Register(*c));

@@ -31,8 +31,10 @@ unsigned Features(const SurfaceDraw& d) {
   if (d.disc) f |= kDisc;
   // A solid surface whose every input is at full alpha can never reach
   // the cut-off, and without a discard the rasterizer tests depth before
-  // shading.
-  if (d.blended || d.seeThroughInput || d.disc) f |= kCutout;
+  // shading. A blended draw writes no depth, so a pixel of no alpha shows
+  // nothing whether it is dropped or blended: it keeps the early depth test
+  // too (the water behind the blocks is then never shaded).
+  if (!d.blended && (d.seeThroughInput || d.disc)) f |= kCutout;
   if (lit && d.receiveShadows && d.shadows == ShadowTaps::Hard) f |= kShadowHard;
   if (lit && d.receiveShadows && d.shadows == ShadowTaps::Soft) f |= kShadowSoft;
   if (lit && d.rim) f |= kRim;

@@ -9,7 +9,8 @@ namespace voxelle {
 // run both sides of every branch on every pixel, so each draw gets a
 // program built with only the parts it uses: no texture fetch for an
 // untextured material, no shadow taps where no shadow falls, no rim, no
-// particle disc and no discard on solid surfaces.
+// particle disc and no discard where nothing needs cutting (solid surfaces,
+// and blended draws, which write no depth).
 namespace SurfaceFeature {
 inline constexpr unsigned kLit = 1;          // sun, ambient and haze
 inline constexpr unsigned kTextured = 2;     // times the main texture

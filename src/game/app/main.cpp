@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,6 +20,8 @@
 #include "game/app/BackgroundWorlds.h"
 #include "game/app/GameAssembly.h"
 #include "game/app/WindowPlatform.h"
+#include "game/shop/CharacterCatalogue.h"
+#include "game/shop/CharacterShop.h"
 #include "game/core/CommandLine.h"
 #include "game/catalogue/WorldCatalogue.h"
 #include "game/devtools/LookOptions.h"
@@ -134,6 +137,7 @@ struct WindowGame {
   voxelle::BrowserShareSheet browserShare;  // shares as downloads
 #endif
   std::unique_ptr<voxelle::GameAssembly> game;  // goes before the app
+  std::future<void> modelsAhead;  // the shop's models meshed aside; waited for before the game goes
   std::unique_ptr<voxelle::E2eTrace> trace;
 };
 
@@ -184,7 +188,11 @@ int RunWindow(const voxelle::CommandLine& cl, const std::string& programPath) {
     // The keys look at each frame before the cube does, so they are made first.
     app.scene().CreateObject("DesktopKeys")->AddComponent<voxelle::DesktopKeys>();
     if (!BuildGame(app, cl, gameData, worlds, characters, platform, g.game)) status = 1;
-    if (status == 0) audio.StartOpening();  // the first frame has been shown
+    if (status == 0) {  // the first frame has been shown
+      audio.StartOpening();
+      if (voxelle::CharacterShop::Instance)
+        g.modelsAhead = voxelle::CharacterCatalogue::MeshAside(voxelle::CharacterShop::Instance->characters);
+    }
     if (status == 0) voxelle::LookOptions{cl.glitchDrift, cl.rain}.Apply(app.scene());
 #ifdef __EMSCRIPTEN__
     // The page shows first: then the sound device opens, and the music, left

@@ -232,9 +232,13 @@ void LevelManager::SetUpWorld(const std::string& name) {
   if (worlds.empty()) return;
   auto it = std::find_if(worlds.begin(), worlds.end(), [&](const World& w) { return w.name == name; });
   if (it == worlds.end()) return;
-  if (it->lightWorld) {
+  // A level of the world whose rig is up keeps it: the rig holds no state
+  // of a level, and cloning it again is a good part of a small level's entry.
+  const bool rigUp = _light && !_light->IsDestroyRequested() && _lightOf.lock() == it->lightWorld;
+  if (it->lightWorld && !rigUp) {
     ResetLight();
     _light = CurrentScene().Instantiate(it->lightWorld->root());
+    _lightOf = it->lightWorld;
   }
   if (SoundManager::instance) SoundManager::instance->SetSoundBackGround();  // music, if none is playing
   if (Debugger* d = Debugger::Instance()) d->ShowLog("Set data from downloaded package:");
@@ -274,8 +278,14 @@ void LevelManager::ClearData() {
 }
 
 void LevelManager::ResetLight() {
-  if (_light) Destroy(_light);
+  // Switched off now, not at the end of the frame: its OnDisable gives the
+  // scene its own light back, which must come before the next rig lights it.
+  if (SceneObject* rig = _light.get()) {
+    rig->SetActive(false);
+    Destroy(rig);
+  }
   _light = nullptr;
+  _lightOf.reset();
 }
 
 }  // namespace voxelle

@@ -98,7 +98,8 @@ class LevelManager : public Behaviour {
   DownloadStatus _download;
   std::vector<LevelTemplate> levels_;
   LevelTemplate _levelInPlay;  // the template `data` was cloned from
-  SceneObject* _light = nullptr;
+  Ref<SceneObject> _light;
+  std::weak_ptr<const Template> _lightOf;  // the world rig `_light` was cloned from
   std::string _loadingLevel;
   bool _worldSetUp = false;
   std::shared_ptr<std::mutex> _lookMutex = std::make_shared<std::mutex>();  // one assembly at a time uses `look`

@@ -10,8 +10,8 @@
 namespace voxelle {
 
 // Assembles level templates before they are entered (the level the player
-// picked while the fade runs, the levels the world map shows, the level an
-// exit leads to), on a worker thread, so entering a level is a clone.
+// picked while the fade runs, the world map's marked level and its
+// neighbours, the level an exit leads to), on a worker thread, so entering a level is a clone.
 // Where there are no threads (the browser) one template is assembled per
 // call of Step, on the frame loop.
 //

@@ -18,6 +18,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RollDirections.h"
+#include "game/services/SnapshotShare.h"
 #include "game/shop/StoreSheet.h"
 #include "game/ui/UIManager.h"
 
@@ -150,6 +151,12 @@ DesktopKeys::Back DesktopKeys::GoBack() {
       sheet->Cancel();
       return Back::ClosedPanel;
     }
+  }
+  // The share panel over the level closes as its Close does; leaving
+  // instead left it over the menu.
+  if (auto* share = gameObject().scene()->FindObjectOfType<SnapshotShare>(); share && Shown(share->captureInGame)) {
+    share->BackShareInGame();
+    return Back::ClosedPanel;
   }
   if (Shown(ui->purchaseTable)) {
     ui->PurchaseBack();

@@ -18,11 +18,9 @@ namespace voxelle {
 namespace {
 // The collision shape of the body: the drawn mesh, or the old box.
 std::shared_ptr<const Mesh> CollisionMesh(const MeshFilter* filter, const BoxCollider* box) {
-  if (filter && filter->mesh && !filter->mesh->vertices().empty()) {
-    // Copied whole: its bounds and triangles are known good, and working
-    // them out again cost a level of elevators a tenth of its entry.
-    return std::make_shared<Mesh>(static_cast<const Mesh&>(*filter->mesh));
-  }
+  // The drawn mesh itself, shared as a clone shares its template's: a copy
+  // of it for each elevator cost a level of elevators a tenth of its entry.
+  if (filter && filter->mesh && !filter->mesh->vertices().empty()) return filter->mesh;
   if (box) {
     auto m = Mesh::MakeBox(box->size());
     std::vector<Vec3> v = m->vertices();

@@ -106,6 +106,10 @@ TypeExchange CharacterCatalogue::ParseType(const std::string& name) {
 }
 
 std::shared_ptr<Template> CharacterCatalogue::LoadModel(const fs::path& file, const std::string& name) {
+  return BuildModel(ReadModel(file), name);
+}
+
+VoxelGrid CharacterCatalogue::ReadModel(const fs::path& file) {
   const json doc = ReadJson(file);
   const std::string where = file.string();
   if (!doc.is_object()) throw std::runtime_error(where + ": must be an object");
@@ -151,8 +155,12 @@ std::shared_ptr<Template> CharacterCatalogue::LoadModel(const fs::path& file, co
     }
   }
   if (solid == 0) throw std::runtime_error(where + ": the model has no voxels");
+  return grid;
+}
+
+std::shared_ptr<Template> CharacterCatalogue::BuildModel(const VoxelGrid& grid, const std::string& name) {
   VoxelMesher::Options o;
-  o.voxelSize = kTemplateSize / float(std::max({sx, sy, sz}));
+  o.voxelSize = kTemplateSize / float(std::max({grid.sizeX(), grid.sizeY(), grid.sizeZ()}));
   o.pivot = {0.5f, 0.5f, 0.5f};
   auto tpl = std::make_shared<Template>(name);
   tpl->root().AddComponent<MeshFilter>()->mesh = VoxelMesher::Build(grid, o);
@@ -165,20 +173,13 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
   const json doc = ReadJson(file);
   if (!doc.is_object() || !doc.contains("characters") || !doc["characters"].is_array() || doc["characters"].empty())
     throw std::runtime_error(file.string() + ": needs a non-empty \"characters\" array");
-  // Each model is read and meshed once, on a thread of its own, while the
-  // entries are checked in turn; a model's fault is thrown at the first
-  // entry that names it, as if it were read there.
-  std::map<std::string, std::future<std::shared_ptr<Template>>> reads;
-  for (const auto& e : doc["characters"]) {
-    if (!e.is_object() || !e.contains("model") || !e["model"].is_string()) continue;
-    const std::string model = e["model"].get<std::string>();
-    const std::string key = e.contains("key") && e["key"].is_string() ? e["key"].get<std::string>() : "";
-    if (PlainModelName(model) && !reads.count(model))
-      reads[model] = RunAside([file = dataDir / "models" / (model + ".json"), key] { return LoadModel(file, key); });
-  }
+  // Each model is read and checked at the first entry that names it, and
+  // meshed when first asked for: most runs show one or two of the models.
+  // (Read on threads of their own, the models cost more in starting the
+  // threads than the reading took.)
   std::vector<Character> out;
   std::set<std::string> keys;
-  std::map<std::string, std::shared_ptr<Template>> models;
+  std::map<std::string, CharacterModel> models;
   int index = 0;
   for (const auto& e : doc["characters"]) {
     const std::string where = file.string() + ": character " + std::to_string(index++);
@@ -203,7 +204,10 @@ std::vector<Character> CharacterCatalogue::Load(const fs::path& dataDir) {
     if (!PlainModelName(model))
       throw std::runtime_error(where + ": model \"" + model + "\" must be a plain name (letters, digits, _ or -)");
     auto& tpl = models[model];
-    if (!tpl) tpl = reads.at(model).get();
+    if (!tpl)
+      tpl = CharacterModel::Deferred(
+          [grid = std::make_shared<const VoxelGrid>(ReadModel(dataDir / "models" / (model + ".json"))),
+           key = c._keyStore] { return BuildModel(*grid, key); });
     c.character = tpl;
     out.push_back(std::move(c));
   }
@@ -218,6 +222,14 @@ bool CharacterCatalogue::Install(CharacterShop& shop, const fs::path& dataDir) {
 
 CharacterCatalogue::Reading CharacterCatalogue::ReadAside(const fs::path& dataDir) {
   return RunAside([dataDir] { return Load(dataDir); }).share();
+}
+
+std::future<void> CharacterCatalogue::MeshAside(const std::vector<Character>& characters) {
+  std::vector<CharacterModel> models;
+  for (const auto& c : characters) models.push_back(c.character);
+  return RunAside([models = std::move(models)] {
+    for (const auto& m : models) m.get();
+  });
 }
 
 bool CharacterCatalogue::Install(CharacterShop& shop, const Reading& reading) {

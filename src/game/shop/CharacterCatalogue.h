@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/view/VoxelGrid.h"
 #include "game/shop/Character.h"
 
 namespace voxelle {
@@ -26,6 +27,10 @@ class CharacterCatalogue {
   static std::vector<Character> Load(const std::filesystem::path& dataDir);
   // One model file as a template whose widest side is kTemplateSize, centred on its origin.
   static std::shared_ptr<Template> LoadModel(const std::filesystem::path& file, const std::string& name);
+  // The model file read and checked (throwing as LoadModel does), and its
+  // template meshed from that.
+  static VoxelGrid ReadModel(const std::filesystem::path& file);
+  static std::shared_ptr<Template> BuildModel(const VoxelGrid& grid, const std::string& name);
   static TypeExchange ParseType(const std::string& name);
 
   // Fills the shop from `dataDir`. On a fault logs it and gives the shop one
@@ -38,6 +43,9 @@ class CharacterCatalogue {
   using Reading = std::shared_future<std::vector<Character>>;
   static Reading ReadAside(const std::filesystem::path& dataDir);
   static bool Install(CharacterShop& shop, const Reading& reading);
+  // Meshes on a worker every model not meshed yet, so the shop finds them
+  // ready; the future waits for the worker when let go of.
+  static std::future<void> MeshAside(const std::vector<Character>& characters);
 
  private:
   static std::shared_ptr<Material> SharedMaterial();
