@@ -61,6 +61,8 @@ TEST(Carousel, TheUnlockButtonSaysHowToGetTheCharacter) {
   LogCapture log;
   s.carousel->ShowCharacterSelected("king");
   EXPECT_EQ(s.unlockText->text, "Follow Twitter") << "a Money character leaves the text as it was";
+  EXPECT_FALSE(s.unlock->activeSelf()) << "but hides the button: there is nothing to buy";
+  EXPECT_FALSE(s.play->activeSelf());
   EXPECT_TRUE(log.Contains("[ScrollRectSnap] We no longer sell IAP Skin."));
   ScrollRectSnap_CS::selectedCharacterID = IndexOf(s, "king");
   s.shop->UnlockCharacterButton();

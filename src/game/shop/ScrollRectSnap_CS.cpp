@@ -117,7 +117,11 @@ void ScrollRectSnap_CS::LoadUI() {
   if (e == nullptr) return;
   const bool owned = _Owned(*e);
   if (playButton) playButton->SetActive(owned);
-  if (unlockButton) unlockButton->SetActive(!owned);
+  // A character no longer sold, or only rescued in a level, has nothing the
+  // button could do: it showed the last label set ("Follow Twitter") and did
+  // nothing. The status line says how it is had.
+  const bool obtainable = e->typeExchange != TypeExchange::Money && e->typeExchange != TypeExchange::UnLockLevel;
+  if (unlockButton) unlockButton->SetActive(!owned && obtainable);
   if (!owned) {
     switch (e->typeExchange) {
       case TypeExchange::Coin:
