@@ -129,7 +129,9 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height, bool
 
   GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
   const bool post = !probe && glitch && glitch->isVisible();
-  if (post || probe)
+  if (probe)
+    probeTarget_.Bind(1, 1);
+  else if (post)
     offscreen_.Bind(width, height);
   else
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -67,7 +67,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void SetSwitchedSurface(bool on) { surfaces_ = SurfacePrograms(flavour_, on); }
 
  private:
-  // `probe`: into the offscreen target with the last frame's shadow map.
+  // `probe`: into a one-pixel target of the offscreen one's formats, with
+  // the last frame's shadow map.
   void DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe = false);
   void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
@@ -105,6 +106,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   ShadowMap shadow_;
   OffscreenTarget offscreen_;
   OffscreenWarmup warmup_;
+  OffscreenTarget probeTarget_;
   std::unique_ptr<GpuMesh> dynamicGeometry_;
   std::shared_ptr<Texture2D> white_;
   Mat4 lightViewProj_;
