@@ -90,6 +90,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
+  void UseGlitch(int width, int height, GLuint sceneTexture);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
   // Reads that part of the default framebuffer now: RGB, top row first.
   static Image ReadScreen(Area area);
