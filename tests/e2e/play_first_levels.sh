@@ -5,6 +5,8 @@
 # and in the game's own account); the next-level button leads to w1.1; the
 # window is closed; the next launch stops at the main menu with w1.1
 # unlocked in the save, and Play (through the world map) resumes w1.1.
+# A first launch with --level shows that level from its first frame: no
+# fade toward w1.0 darkens it, and no other level is ever in play.
 #
 #   play_first_levels.sh VOXELLE VOXELLE_TOOL LEVELS_DIR
 set -euo pipefail
@@ -61,4 +63,19 @@ e2e_shot "$WORK/second-launch.png"
 e2e_resume_from_menu w1.1
 e2e_close_window
 
-echo "e2e: first launch, w1.0 won by mouse, w1.1 reached, menu on relaunch, w1.1 resumed"
+# A first launch (a new folder) with a level named: that level throughout,
+# never the fade. The game ends by itself after its frames.
+mkdir -p "$WORK/data-level"
+e2e_start_game "$WORK/data-level" first-with-level --level w1.3 --frames 240
+e2e_poll "the end of the game's 240 frames" bash -c "! kill -0 $GAME_PID"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[ "$status" -eq 0 ] || e2e_fail "a first launch with --level ended with status $status"
+grep -q '^e2e .* state=Playing level=w1\.3 .*ready=1' "$TRACE" || e2e_fail "a first launch with --level never showed w1.3 ready"
+if grep -Eq 'panels=([^ ]*,)?Fade[, ]' "$TRACE"; then e2e_fail "a first launch with --level faded"; fi
+if grep '^e2e ' "$TRACE" | grep -v ' level=w1\.3 ' | grep -q .; then
+  e2e_fail "a first launch with --level had another level in play: $(grep '^e2e ' "$TRACE" | grep -v ' level=w1\.3 ' | head -n1)"
+fi
+
+echo "e2e: first launch, w1.0 won by mouse, w1.1 reached, menu on relaunch, w1.1 resumed; a first launch with --level shows it unfaded"

@@ -407,8 +407,9 @@ TEST_F(GlScene, WarmingTheEffectUpBetweenFramesLeavesEveryFrameAndTheEffectAsThe
     ASSERT_EQ(app->renderer().stats().drawCalls, draws) << "frame " << f;
   }
   cam->backgroundColor = backgrounds[0];
-  // A shake far below a pixel: the effect shows the scene as it is, which
-  // needs the target made in steps to be whole (colour and depth).
+  // A shake far below a pixel: the effect shows the scene as it is, drawn
+  // into its own target (colour and depth) after the probes drew into
+  // theirs.
   glitch->SetHorizontalShake(1e-6f);
   const Image shown = app->CaptureFrame();
   ASSERT_TRUE(app->renderer().stats().glitchPass);

@@ -151,7 +151,11 @@ int AabbTree::BuildRange(Placed* first, Placed* last, int parent) {
 }
 
 void AabbTree::Remove(int leaf) {
-  RemoveLeaf(leaf);
+  // The boxes above keep what they held: still around everything left, and
+  // a level torn down takes its branch with it leaf by leaf, so shrinking
+  // and balancing the path to the root at every leaf would be work thrown
+  // away. The next insert or move through a branch tightens it again.
+  RemoveLeaf(leaf, false);
   Free(leaf);
   --leafCount_;
 }
@@ -215,7 +219,7 @@ void AabbTree::InsertLeaf(int leaf) {
   Refit(newParent);
 }
 
-void AabbTree::RemoveLeaf(int leaf) {
+void AabbTree::RemoveLeaf(int leaf, bool refit) {
   if (leaf == root_) {
     root_ = -1;
     return;
@@ -229,13 +233,23 @@ void AabbTree::RemoveLeaf(int leaf) {
     (g.child1 == parent ? g.child1 : g.child2) = sibling;
     nodes_[std::size_t(sibling)].parent = grand;
     Free(parent);
-    Refit(grand);
+    if (refit) Refit(grand);
+    else FixHeights(grand);
   } else {
     root_ = sibling;
     nodes_[std::size_t(sibling)].parent = -1;
     Free(parent);
   }
   nodes_[std::size_t(leaf)].parent = -1;
+}
+
+void AabbTree::FixHeights(int index) {
+  for (; index >= 0; index = nodes_[std::size_t(index)].parent) {
+    Node& n = nodes_[std::size_t(index)];
+    const int h = 1 + std::max(nodes_[std::size_t(n.child1)].height, nodes_[std::size_t(n.child2)].height);
+    if (h == n.height) return;
+    n.height = h;
+  }
 }
 
 void AabbTree::Refit(int index) {

@@ -117,7 +117,8 @@ class AabbTree {
   };
   int BuildRange(Placed* first, Placed* last, int parent);
   void InsertLeaf(int leaf);
-  void RemoveLeaf(int leaf);
+  void RemoveLeaf(int leaf, bool refit = true);
+  void FixHeights(int node);
   int Balance(int node);
   void Refit(int node);
   Box Grow(const Bounds& b) const;

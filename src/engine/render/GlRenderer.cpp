@@ -129,7 +129,9 @@ void GlRenderer::DrawScene(Runtime& rt, Camera& cam, int width, int height, bool
 
   GlitchEffect* glitch = cam.GetComponent<GlitchEffect>();
   const bool post = !probe && glitch && glitch->isVisible();
-  if (post || probe)
+  if (probe)
+    probeTarget_.Bind(1, 1);
+  else if (post)
     offscreen_.Bind(width, height);
   else
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -332,9 +334,8 @@ void GlRenderer::DrawStatics(const Vec3& eye) {
   }
 }
 
-void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture) {
-  stats_.glitchPass = true;
-  glitchJumpPhase_ += double(rt.time().deltaTime) * double(g.verticalJump()) * 11.3;
+// The effect's program over the whole window, reading `sceneTexture`.
+void GlRenderer::UseGlitch(int width, int height, GLuint sceneTexture) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -344,6 +345,12 @@ void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int heigh
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneTexture);
   glitch_.Set("uScene", 0);
+}
+
+void GlRenderer::Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture) {
+  stats_.glitchPass = true;
+  glitchJumpPhase_ += double(rt.time().deltaTime) * double(g.verticalJump()) * 11.3;
+  UseGlitch(width, height, sceneTexture);
   glitch_.Set("uTime", float(rt.time().time));
   const float sj = g.scanLineJitter();
   glitch_.Set("uJitterAmount", 0.002f + sj * sj * sj * 0.05f);

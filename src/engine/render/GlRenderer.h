@@ -67,7 +67,8 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   void SetSwitchedSurface(bool on) { surfaces_ = SurfacePrograms(flavour_, on); }
 
  private:
-  // `probe`: into the offscreen target with the last frame's shadow map.
+  // `probe`: into a one-pixel target of the offscreen one's formats, with
+  // the last frame's shadow map.
   void DrawScene(Runtime& rt, Camera& cam, int width, int height, bool probe = false);
   void WarmUp(Runtime& rt, Camera& cam, int width, int height);
   void ShadowPass(const std::vector<Draw>& dynamic, Light& sun);
@@ -89,6 +90,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   static bool SameDraw(const MeshRenderer& a, const MeshRenderer& b);
   void DrawRun(const std::vector<Draw>& draws, std::size_t from, std::size_t to);
   void DrawBillboards(BillboardBuilder& b, const Material& m, bool disc);
+  void UseGlitch(int width, int height, GLuint sceneTexture);
   void Glitch(Runtime& rt, const GlitchEffect& g, int width, int height, GLuint sceneTexture);
   // Reads that part of the default framebuffer now: RGB, top row first.
   static Image ReadScreen(Area area);
@@ -105,6 +107,7 @@ class GlRenderer : public FrameStage, public ScreenCapture {
   ShadowMap shadow_;
   OffscreenTarget offscreen_;
   OffscreenWarmup warmup_;
+  OffscreenTarget probeTarget_;
   std::unique_ptr<GpuMesh> dynamicGeometry_;
   std::shared_ptr<Texture2D> white_;
   Mat4 lightViewProj_;

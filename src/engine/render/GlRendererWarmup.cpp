@@ -11,10 +11,6 @@ void GlRenderer::WarmUp(Runtime& rt, Camera& cam, int width, int height) {
   using Kind = OffscreenWarmup::Step::Kind;
   const OffscreenWarmup::Step step = warmup_.Next(statics_.rebuilds(), glitch->isVisible());
   if (step.kind == Kind::None) return;
-  if (step.kind == Kind::Target) {
-    warmup_.Prepared(offscreen_.Prepare(width, height));
-    return;
-  }
   // Probes touch one pixel, drawn before the frame clears the screen, and
   // what they count is not the frame's.
   const Stats frame = stats_;
@@ -27,15 +23,7 @@ void GlRenderer::WarmUp(Runtime& rt, Camera& cam, int width, int height) {
   } else {
     // The effect's own program, as Glitch() draws it; its settings do not
     // change what the driver builds.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glitch_.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, offscreen_.colorTexture());
-    glitch_.Set("uScene", 0);
+    UseGlitch(width, height, probeTarget_.colorTexture());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -12,10 +12,8 @@ OffscreenWarmup::Step OffscreenWarmup::Next(int sceneChanges, bool effectShown) 
   if (effectShown) phase_ = Phase::Done;
   switch (phase_) {
     case Phase::Waiting:
-      if (++quiet_ >= kQuietFrames) phase_ = Phase::Target;
+      if (++quiet_ >= kQuietFrames) phase_ = Phase::Scene;
       return {};
-    case Phase::Target:
-      return {Step::Kind::Target, 0, 0};
     case Phase::Scene:
       return {Step::Kind::SceneDraws, next_, kDrawsPerFrame};
     case Phase::Effect:
@@ -25,10 +23,6 @@ OffscreenWarmup::Step OffscreenWarmup::Next(int sceneChanges, bool effectShown) 
       break;
   }
   return {};
-}
-
-void OffscreenWarmup::Prepared(bool whole) {
-  if (phase_ == Phase::Target && whole) phase_ = Phase::Scene;
 }
 
 void OffscreenWarmup::Probed(int sceneDraws) {

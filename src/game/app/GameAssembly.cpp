@@ -78,6 +78,9 @@ bool GameAssembly::Enter(const LevelData& level, std::string* error) {
     if (error) *error = "the game has not started";
     return false;
   }
+  // A first launch's own fade toward its level is under way by now: left
+  // running, it would darken this level and enter it again at its midpoint.
+  if (UIManager* screens = ui.ui) screens->DropQueuedChanges();
   LevelManager::Instance->nextLevel = level;
   GameManager::Instance->StartGame();
   // The screens a level start shows (without the fade the menu's Play button has):

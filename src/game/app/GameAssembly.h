@@ -51,7 +51,8 @@ class GameAssembly {
   GameAssembly& operator=(const GameAssembly&) = delete;
 
   // Enters a level as its button does, without the fade, and shows the
-  // screens a level start shows. False, with why, when there is no such level.
+  // screens a level start shows; a screen change still waiting behind the
+  // fade (a first launch's entry into w1.0) is dropped. False, with why, when there is no such level.
   bool Enter(const LevelData& level, std::string* error = nullptr);
 
   GameScene game;

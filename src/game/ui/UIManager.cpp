@@ -106,7 +106,21 @@ void UIManager::_Queue(void (UIManager::*change)()) {
     return;
   }
   _showUI += Delegate<>::Bind(this, change);
-  StartCoroutine(_DoFade(fade, 0.5f, 0.5f));
+  const bool underWay = fading_;
+  const SequenceId started = StartCoroutine(_DoFade(fade, 0.5f, 0.5f));
+  if (!underWay) fadeSequence_ = started;
+}
+
+void UIManager::DropQueuedChanges() {
+  _showUI.Clear();
+  if (!fading_) return;
+  StopCoroutine(fadeSequence_);
+  fadeSequence_ = SequenceId();
+  fading_ = false;
+  if (fade == nullptr) return;
+  fade->color = Rgba(0, 0, 0, 0);
+  fade->raycastTarget = false;
+  fade->gameObject().SetActive(false);
 }
 
 Sequence UIManager::_DoFade(UiImage* image, float timeIn, float timeOut) {

@@ -66,6 +66,9 @@ class UIManager : public Behaviour {
   void ShopBack();
   void OpenWorldMap();
   void WorldMapBack();
+  // The change under way behind the fade, and those queued, are dropped and
+  // the fade is taken down at once: a level entered directly replaces them.
+  void DropQueuedChanges();
 
   // Panels toggled at once.
   void OptionButton();
@@ -125,6 +128,7 @@ class UIManager : public Behaviour {
 
   ShowUI _showUI;
   bool fading_ = false;
+  SequenceId fadeSequence_;
   Delegate<const std::vector<std::string>&> onStart_, onReplay_, onSaveMe_, onLose_, onWin_;
   Delegate<> onDie_, onRevivePackBought_;
 };

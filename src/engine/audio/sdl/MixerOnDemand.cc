@@ -3,6 +3,9 @@
 // (decoders, synthesizers, their toolkits) load only when a sound device is
 // asked for. Without the library the device does not open, and the game
 // plays silently.
+// SDL's headers mark every function visible; these definitions are hidden
+// (see VOXELLE_ON_DEMAND), so the headers' mark is left out here.
+#define DECLSPEC
 #include <SDL.h>
 #include <SDL_mixer.h>
 
